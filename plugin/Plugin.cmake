@@ -1,0 +1,41 @@
+# The two deliverables: a VST3 bundle and a VST2 shared library from one shared-code target.
+set(QUINDLE_PLUGIN_FORMATS VST3 VST)
+
+juce_add_plugin(Quindle
+    PRODUCT_NAME "Quindle"
+    COMPANY_NAME "Brightfen Inc."
+    VERSION 1.0.0
+    PLUGIN_MANUFACTURER_CODE Brfn
+    PLUGIN_CODE Qdl5
+    FORMATS ${QUINDLE_PLUGIN_FORMATS}
+    IS_SYNTH TRUE
+    NEEDS_MIDI_INPUT TRUE
+    NEEDS_MIDI_OUTPUT TRUE
+    IS_MIDI_EFFECT FALSE
+    EDITOR_WANTS_KEYBOARD_FOCUS FALSE
+    VST3_CATEGORIES Instrument Synth
+    VST2_CATEGORY kPlugCategSynth
+    COPY_PLUGIN_AFTER_BUILD FALSE
+    NEEDS_CURL FALSE
+    NEEDS_WEB_BROWSER FALSE)
+
+target_compile_definitions(Quindle
+    PUBLIC
+        JUCE_VST3_CAN_REPLACE_VST2=1
+        JUCE_USE_CURL=0
+        JUCE_WEB_BROWSER=0
+        JUCE_DISPLAY_SPLASH_SCREEN=0
+        JUCE_REPORT_APP_USAGE=0
+        JUCE_STRICT_REFCOUNTEDPOINTER=1
+        JUCE_MODAL_LOOPS_PERMITTED=1)
+
+target_link_libraries(Quindle
+    PRIVATE
+        juce::juce_audio_utils
+        juce::juce_audio_processors
+        juce::juce_gui_extra
+    PUBLIC
+        juce::juce_recommended_config_flags)
+
+# The factory function that both plug-in wrappers call.
+# The factory (PluginFactory.cpp) joins the shared code once the processor builds.

@@ -5,6 +5,7 @@ juce_add_plugin(Quindle
     PRODUCT_NAME "Quindle"
     COMPANY_NAME "Brightfen Inc."
     VERSION 1.0.0
+    BUNDLE_ID com.brightfen.quindle
     PLUGIN_MANUFACTURER_CODE Brfn
     PLUGIN_CODE Qdl5
     FORMATS ${QUINDLE_PLUGIN_FORMATS}
@@ -38,4 +39,4 @@ target_link_libraries(Quindle
         juce::juce_recommended_config_flags)
 
 # The factory function that both plug-in wrappers call.
-# The factory (PluginFactory.cpp) joins the shared code once the processor builds.
+target_sources(Quindle PRIVATE "${CMAKE_CURRENT_LIST_DIR}/PluginFactory.cpp")

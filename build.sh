@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds both plug-ins in Release, installs them where Linux hosts
+# look for them (~/.vst3 and ~/.vst) and shows them working in the project's test host.
+set -euo pipefail
+source "$(dirname "$0")/scripts/common.sh"
+cd "$QUINDLE_ROOT"
+
+quindle_install_packages
+
+build="$QUINDLE_ROOT/build/release"
+quindle_build "$build" Release "-DQUINDLE_BUILD_TESTS=ON" Quindle_VST3 Quindle_VST quindle_host
+
+artefacts="$build/Quindle_artefacts/Release"
+mkdir -p "$HOME/.vst3" "$HOME/.vst"
+rm -rf "$HOME/.vst3/Quindle.vst3"
+cp -R "$artefacts/VST3/Quindle.vst3" "$HOME/.vst3/"
+cp "$artefacts/VST/libQuindle.so" "$HOME/.vst/"
+echo "Installed $HOME/.vst3/Quindle.vst3 and $HOME/.vst/libQuindle.so"
+
+"$build/tests/host/quindle_host" info "$HOME/.vst3/Quindle.vst3" "$HOME/.vst/libQuindle.so"

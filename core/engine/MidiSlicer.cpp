@@ -1,0 +1,341 @@
+#include "core/engine/MidiSlicer.h"
+
+#include "core/engine/ProcessContext.h"
+#include "core/midi/NoteUtilities.h"
+#include "core/state/QuindleState.h"
+
+#include <cmath>
+
+namespace bf
+{
+
+namespace
+{
+constexpr int kBytesPerEvent = static_cast<int> (sizeof (juce::int32) + sizeof (juce::uint16) + 3);
+constexpr int kEventsPerSegment = 1024;
+
+/** The first three bytes of a message and its size, packed for publishing in one atomic. */
+std::uint32_t packMessage (const juce::MidiMessage& message) noexcept
+{
+    const auto byte = [&message] (int index) { return static_cast<std::uint32_t> (getMessageByte (message, index)); };
+    const auto size = static_cast<std::uint32_t> (juce::jlimit (0, 255, message.getRawDataSize()));
+    return byte (0) | (byte (1) << 8) | (byte (2) << 16) | (size << 24);
+}
+
+bool isNoteOn (const juce::MidiMessageMetadata& event) noexcept
+{
+    return (event.data[0] & 0xf0) == 0x90 && event.numBytes >= 3 && event.data[2] > 0;
+}
+
+bool isNoteOff (const juce::MidiMessageMetadata& event) noexcept
+{
+    return event.data[0] >= 0x80 && event.data[0] <= 0x9f && ! isNoteOn (event);
+}
+
+bool isChannelPressure (const juce::MidiMessageMetadata& event) noexcept
+{
+    return (event.data[0] & 0xf0) == 0xd0 && event.numBytes >= 2;
+}
+} // namespace
+
+MidiSlicer::MidiSlicer (QuindleState& stateToUse)
+    : player (&stateToUse.processContext, &stateToUse.trackFlags, &stateToUse.channelFlags)
+    , state (stateToUse)
+{
+    lastTriggerBytes.store (packMessage (lastTrigger));
+
+    // Everything the audio thread fills is sized here, so that blocks reuse it.
+    player.reserve (kMaxEventsPerBlock);
+    segmentList.reserve (kSegmentPoolSize, kEventsPerSegment * kBytesPerEvent);
+    heldKeys.reserve (static_cast<size_t> (kMaxHeldKeys));
+    blockOutput.ensureSize (static_cast<size_t> (kMaxEventsPerBlock * kBytesPerEvent));
+}
+
+MidiSlicer::~MidiSlicer() = default;
+
+//==============================================================================
+void MidiSlicer::reloadFromState()
+{
+    const juce::ScopedLock lock (messageThreadLock);
+
+    ready.store (false);
+
+    const auto& sequence = state.indexedSequence.getSequence();
+    player.setIndexedCopy (state.indexedSequence);
+    player.midiInfo.ticksPerQuarterNote = sequence.getInfo().ticksPerQuarterNote;
+
+    const auto length = sequence.getLengthInBeats();
+    sliceMap.setLength (length);
+    publishedLength.store (length);
+    player.setTotalLength (length);
+
+    ready.store (true);
+
+    clearCurrentSlice();
+}
+
+//==============================================================================
+void MidiSlicer::processBlock (bool reloadLockHeld)
+{
+    auto& context = state.processContext;
+    context.midiOut.clear();
+    context.sampleRate = engineSampleRate.load();
+
+    const auto resetWanted = resetRequested.exchange (false);
+
+    if (! reloadLockHeld || ! ready.load() || resetWanted)
+        processResetPath();
+    else
+        processNormalPath();
+}
+
+void MidiSlicer::processResetPath()
+{
+    player.setPlaying (false);
+    player.setPlayPosition (player.getLoopRange().getStart());
+    heldKeys.clear();
+
+    auto& heldNotes = segmentList.heldNotes;
+    heldNotes.getNoteOffs (0, state.processContext.midiOut);
+    heldNotes.clear();
+}
+
+void MidiSlicer::processNormalPath()
+{
+    auto& context = state.processContext;
+    const auto numSamples = context.audioBuffer.getNumSamples();
+
+    segmentList.clear();
+    lastTriggerSample = -1;
+
+    refreshAudioSliceMap();
+
+    if (retriggerRequested.exchange (false))
+        retrigger();
+
+    player.midiInfo.tempo = tempo.load();
+    player.midiInfo.tempoMultiplier = tempoMultiplier.load();
+
+    const auto hasNoteEvents = context.hasNoteEvents();
+
+    // The stretch before the block's first trigger (or the whole block, when its note events start
+    // nothing) carries on with the playback that was running.
+    if (hasNoteEvents && player.isPlaying())
+        player.renderBlock (0, segmentList.append (0, juce::jmax (0, numSamples), true).events);
+
+    for (const auto event : context.midiIn)
+    {
+        if (event.numBytes < 1)
+            continue;
+
+        const auto position = event.samplePosition;
+
+        if (isNoteOn (event))
+        {
+            triggerSlice (juce::MidiMessage (event.data, event.numBytes));
+            player.setPlayPosition (player.getLoopRange().getStart());
+            player.setPlaying (true);
+
+            segmentList.cutAllAt (position);
+            player.renderBlock (position, segmentList.append (position, juce::jmax (position, numSamples)).events);
+
+            heldKeys.push_back (event.data[1]);
+            lastTriggerSample = position;
+        }
+        else if (isNoteOff (event))
+        {
+            // Only the number of held keys counts, not which key is released.
+            if (! heldKeys.empty())
+                heldKeys.pop_back();
+
+            if (heldKeys.empty())
+            {
+                segmentList.append (position, position);
+                segmentList.cutAllAt (position);
+            }
+        }
+        else if (isChannelPressure (event))
+        {
+            player.setTriggerVelocity (event.data[1]);
+        }
+    }
+
+    blockOutput.clear();
+
+    if (hasNoteEvents)
+        segmentList.render (blockOutput);
+    else
+        player.renderBlock (0, blockOutput);
+
+    for (const auto event : blockOutput)
+        segmentList.heldNotes.processMessage (event.getMessage());
+
+    context.midiOut.addEvents (blockOutput, 0, -1, 0);
+
+    if (heldKeys.empty())
+    {
+        player.setPlaying (false);
+        player.setPlayPosition (player.getLoopRange().getStart());
+    }
+
+    advancePosition (numSamples);
+    updateProgress();
+
+    int noteNumber = 0;
+    juce::uint8 velocity = 0;
+
+    if (context.findFirstNoteOn (noteNumber, velocity))
+        sliceStale.store (true);
+}
+
+void MidiSlicer::refreshAudioSliceMap() noexcept
+{
+    audioSliceMap.setSize (publishedSize.load());
+    audioSliceMap.setShift (publishedShift.load());
+    audioSliceMap.setBankIndex (publishedBank.load());
+    audioSliceMap.setLength (publishedLength.load());
+}
+
+void MidiSlicer::advancePosition (int numSamples) noexcept
+{
+    const auto samplesPerBeat = player.getSamplesPerBeat();
+
+    if (samplesPerBeat <= 0.0)
+        return;
+
+    const auto& loop = player.getLoopRange();
+    const auto start = loop.getStart();
+    const auto length = loop.getEnd() - start;
+    const auto advanced = player.getPlayPosition()
+                          + (numSamples - juce::jmax (lastTriggerSample, 0)) / samplesPerBeat;
+
+    if (length > 0.0)
+    {
+        const auto offset = std::fmod (std::fmod (advanced - start, length) + length, length);
+        player.setPlayPosition (start + static_cast<double> (static_cast<float> (offset)));
+    }
+    else
+    {
+        // An empty loop (a key without a slice) renders nothing; its position stays at its start.
+        player.setPlayPosition (start);
+    }
+}
+
+void MidiSlicer::updateProgress() noexcept
+{
+    const auto length = player.getLoopLength();
+    auto progress = 0.0;
+
+    if (length != 0.0 && player.isPlaying())
+        progress = juce::jlimit (0.0, 1.0, (player.getPlayPosition() - player.getLoopRange().getStart()) / length);
+
+    player.tryStoreProgress (progress);
+}
+
+//==============================================================================
+void MidiSlicer::triggerSlice (juce::MidiMessage message)
+{
+    player.setLoopRange (audioSliceMap.getSliceRange (getMessageByte (message, 1)));
+
+    const auto status = getMessageByte (message, 0);
+    player.setTriggerVelocity (status >= 0x80 && status <= 0x9f ? getMessageByte (message, 2) : 0);
+
+    lastTrigger = message;
+    publishLastTrigger();
+}
+
+void MidiSlicer::retrigger()
+{
+    triggerSlice (lastTrigger);
+}
+
+void MidiSlicer::publishLastTrigger() noexcept
+{
+    lastTriggerBytes.store (packMessage (lastTrigger), std::memory_order_release);
+}
+
+int MidiSlicer::getLastTriggerNote() const noexcept
+{
+    const auto packed = lastTriggerBytes.load (std::memory_order_acquire);
+    return (packed >> 24) >= 2 ? static_cast<int> ((packed >> 8) & 0xff) : 0;
+}
+
+//==============================================================================
+void MidiSlicer::updateCurrentSlice()
+{
+    // The audio thread re-reads the slice map for the stored note-on before its next block.
+    retriggerRequested.store (true);
+
+    const juce::ScopedLock lock (messageThreadLock);
+
+    // Cleared before building: a trigger that arrives meanwhile marks the slice again.
+    sliceStale.store (false);
+
+    const auto range = sliceMap.getSliceRange (getLastTriggerNote());
+    player.getSliceNotes (range, hold.load(), sliceMap.getSize(), sliceUnderConstruction);
+
+    sliceLock.enter();
+    std::swap (currentSlice, sliceUnderConstruction);
+    sliceLock.exit();
+}
+
+NoteSequence MidiSlicer::getCurrentSlice()
+{
+    if (! sliceLock.tryEnter())
+        return {};
+
+    NoteSequence copy (currentSlice);
+    sliceLock.exit();
+    return copy;
+}
+
+void MidiSlicer::clearCurrentSlice()
+{
+    NoteSequence empty;
+
+    sliceLock.enter();
+    std::swap (currentSlice, empty);
+    sliceLock.exit();
+}
+
+//==============================================================================
+bool MidiSlicer::setSize (double sizeInBeats)
+{
+    const juce::ScopedLock lock (messageThreadLock);
+    publishedSize.store (sizeInBeats);
+    return sliceMap.setSize (sizeInBeats);
+}
+
+bool MidiSlicer::setShift (double shiftInBeats)
+{
+    const juce::ScopedLock lock (messageThreadLock);
+    publishedShift.store (shiftInBeats);
+    return sliceMap.setShift (shiftInBeats);
+}
+
+bool MidiSlicer::setBankIndex (int bankIndex)
+{
+    const juce::ScopedLock lock (messageThreadLock);
+    publishedBank.store (bankIndex);
+    return sliceMap.setBankIndex (bankIndex);
+}
+
+int MidiSlicer::getNumBanks() const
+{
+    const juce::ScopedLock lock (messageThreadLock);
+    return sliceMap.getNumBanks();
+}
+
+SliceMap MidiSlicer::getSliceMap() const
+{
+    const juce::ScopedLock lock (messageThreadLock);
+    return sliceMap;
+}
+
+void MidiSlicer::setTempoMultiplier (double multiplier) noexcept
+{
+    tempoMultiplier.store (juce::jmax (1.0e-7, multiplier));
+    hold.store (multiplier == 0.0);
+}
+
+} // namespace bf

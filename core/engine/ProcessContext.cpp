@@ -1,0 +1,118 @@
+#include "core/engine/ProcessContext.h"
+
+namespace bf
+{
+
+namespace
+{
+bool isNoteOnWithVelocity (const juce::MidiMessageMetadata& event)
+{
+    return event.numBytes >= 3 && (event.data[0] & 0xf0) == 0x90 && event.data[2] > 0;
+}
+
+bool isNoteOnOrOff (const juce::MidiMessageMetadata& event)
+{
+    return event.numBytes >= 1 && event.data[0] >= 0x80 && event.data[0] <= 0x9f;
+}
+} // namespace
+
+ProcessContext::ProcessContext() = default;
+
+bool ProcessContext::findFirstNoteOn (int& noteNumber, juce::uint8& velocity) const
+{
+    for (const auto event : midiIn)
+    {
+        if (isNoteOnWithVelocity (event))
+        {
+            noteNumber = event.data[1];
+            velocity = event.data[2];
+            return true;
+        }
+    }
+
+    return false;
+}
+
+bool ProcessContext::hasNoteEvents() const
+{
+    for (const auto event : midiIn)
+        if (isNoteOnOrOff (event))
+            return true;
+
+    return false;
+}
+
+void ProcessContext::reset()
+{
+    clearPending.store (true, std::memory_order_release);
+
+    // When a block holds the record, it finds the request at its next start and clears then.
+    if (claimed.exchange (1, std::memory_order_acquire) == 0)
+    {
+        if (clearPending.exchange (false, std::memory_order_acq_rel))
+            clearNow();
+
+        claimed.store (0, std::memory_order_release);
+    }
+}
+
+void ProcessContext::reserve (int numChannels, int maxBlockSize, int maxMidiBytes)
+{
+    const auto channels = juce::jmax (1, numChannels);
+    const auto samples = juce::jmax (1, maxBlockSize);
+
+    if (audioBuffer.getNumChannels() < channels || audioBuffer.getNumSamples() < samples)
+        audioBuffer.setSize (channels, samples, false, true, false);
+
+    midiIn.ensureSize (static_cast<size_t> (juce::jmax (0, maxMidiBytes)));
+    midiOut.ensureSize (static_cast<size_t> (juce::jmax (0, maxMidiBytes)));
+}
+
+bool ProcessContext::tryBeginBlock()
+{
+    if (claimed.exchange (1, std::memory_order_acquire) != 0)
+        return false;
+
+    if (clearPending.exchange (false, std::memory_order_acq_rel))
+        clearNow();
+
+    return true;
+}
+
+void ProcessContext::endBlock()
+{
+    claimed.store (0, std::memory_order_release);
+}
+
+void ProcessContext::copyFromHost (const juce::AudioBuffer<float>& hostAudio, const juce::MidiBuffer& hostMidi)
+{
+    const auto numChannels = hostAudio.getNumChannels();
+    const auto numSamples = hostAudio.getNumSamples();
+
+    audioBuffer.setSize (numChannels, numSamples, false, false, true);
+
+    for (int channel = 0; channel < numChannels; ++channel)
+        audioBuffer.copyFrom (channel, 0, hostAudio, channel, 0, numSamples);
+
+    midiIn.clear();
+    midiIn.addEvents (hostMidi, 0, -1, 0);
+}
+
+void ProcessContext::setLastPosition (const juce::AudioPlayHead::CurrentPositionInfo& info)
+{
+    lastPositionInfo = info;
+    lastBpm.store (info.bpm, std::memory_order_relaxed);
+}
+
+void ProcessContext::clearNow()
+{
+    audioBuffer.clear();
+    midiIn.clear();
+    midiOut.clear();
+    lastPositionInfo.resetToDefault();
+    currentPositionInfo.resetToDefault();
+    sampleRate = 44100.0;
+    lastBpm.store (lastPositionInfo.bpm, std::memory_order_relaxed);
+}
+
+} // namespace bf

@@ -1,0 +1,398 @@
+#include "core/midi/IndexedSequence.h"
+
+#include "core/midi/NoteUtilities.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace bf
+{
+
+namespace
+{
+/** Far more buckets than any loadable file needs, and far from the int limit. */
+constexpr double maxNumBuckets = 1073741824.0;
+
+std::uint64_t makeEntry (std::int32_t bucket, std::int32_t noteIndex) noexcept
+{
+    return (static_cast<std::uint64_t> (static_cast<std::uint32_t> (bucket)) << 32)
+           | static_cast<std::uint32_t> (noteIndex);
+}
+
+std::int32_t entryBucket (std::uint64_t entry) noexcept
+{
+    return static_cast<std::int32_t> (entry >> 32);
+}
+
+std::int32_t entryNote (std::uint64_t entry) noexcept
+{
+    return static_cast<std::int32_t> (entry & 0xffffffffu);
+}
+
+/** floor of a bucket position as an int, saturating; NaN counts as far below the table. */
+int floorToBucket (double position) noexcept
+{
+    const auto floored = std::floor (position);
+
+    if (std::isnan (floored) || floored <= static_cast<double> (std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+
+    if (floored >= static_cast<double> (std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+
+    return static_cast<int> (floored);
+}
+
+template <typename T>
+void releaseStorage (std::vector<T>& v)
+{
+    std::vector<T>().swap (v);
+}
+} // namespace
+
+//==============================================================================
+IndexedSequence::IndexedSequence() = default;
+
+void IndexedSequence::loadFromMidiFile (const juce::MidiFile& file)
+{
+    sequence.loadFromMidiFile (file);
+    rebuildIndex();
+}
+
+void IndexedSequence::setSequence (NoteSequence newSequence)
+{
+    sequence = std::move (newSequence);
+    rebuildIndex();
+}
+
+void IndexedSequence::clear()
+{
+    sequence.clear();
+    releaseIndex();
+}
+
+void IndexedSequence::releaseIndex()
+{
+    numBuckets = 0;
+    releaseStorage (firstBuckets);
+    releaseStorage (lastBuckets);
+    releaseStorage (entries);
+    releaseStorage (longNotes);
+    releaseStorage (longTreeMinFirst);
+    releaseStorage (longTreeMaxLast);
+    longTreeLeaves = 0;
+}
+
+void IndexedSequence::rebuildIndex()
+{
+    releaseIndex();
+
+    const double ticksPerQuarter = sequence.getInfo().ticksPerQuarterNote;
+    const auto wholeTicks = std::trunc (sequence.getEndTime());
+    auto count = std::ceil (wholeTicks / ticksPerQuarter / bucketWidth) + 10.0;
+
+    // Without a usable time base or width there is no table; a table beyond the cap (which no
+    // loadable file reaches) is cut at the cap, and what lies beyond it is not listed.
+    if (! (count >= 0.0))
+        count = 0.0;
+
+    numBuckets = static_cast<int> (std::min (count, maxNumBuckets));
+
+    if (numBuckets == 0)
+        return;
+
+    const auto numNotes = sequence.getNumNotes();
+    firstBuckets.resize (static_cast<size_t> (numNotes));
+    lastBuckets.resize (static_cast<size_t> (numNotes));
+    entries.reserve (2 * static_cast<size_t> (numNotes));
+
+    for (int i = 0; i < numNotes; ++i)
+    {
+        const auto& note = sequence.getNote (i);
+        const auto index = static_cast<size_t> (i);
+        firstBuckets[index] = 1;
+        lastBuckets[index] = 0;
+
+        if (note.info.ticksPerQuarterNote <= 0)
+            continue;
+
+        // Only the part of the note inside the table is listed.
+        const auto first = std::max (std::floor (getNoteStartInBeats (note) / bucketWidth), 0.0);
+        const auto last = std::min (std::floor (getNoteEndInBeats (note) / bucketWidth), numBuckets - 1.0);
+
+        if (! (first <= last))
+            continue;
+
+        const auto firstBucket = static_cast<std::int32_t> (first);
+        const auto lastBucket = static_cast<std::int32_t> (last);
+        firstBuckets[index] = firstBucket;
+        lastBuckets[index] = lastBucket;
+
+        if (lastBucket - firstBucket < kMaxListedSpan)
+        {
+            for (auto bucket = firstBucket; bucket <= lastBucket; ++bucket)
+                entries.push_back (makeEntry (bucket, i));
+        }
+        else
+        {
+            entries.push_back (makeEntry (firstBucket, i));
+            longNotes.push_back (i);
+        }
+    }
+
+    std::sort (entries.begin(), entries.end());
+    buildLongNoteTree();
+}
+
+void IndexedSequence::buildLongNoteTree()
+{
+    if (longNotes.empty())
+        return;
+
+    int leaves = 1;
+
+    while (leaves < static_cast<int> (longNotes.size()))
+        leaves *= 2;
+
+    longTreeLeaves = leaves;
+    longTreeMinFirst.assign (2 * static_cast<size_t> (leaves), std::numeric_limits<std::int32_t>::max());
+    longTreeMaxLast.assign (2 * static_cast<size_t> (leaves), std::numeric_limits<std::int32_t>::min());
+
+    for (size_t j = 0; j < longNotes.size(); ++j)
+    {
+        const auto note = static_cast<size_t> (longNotes[j]);
+        longTreeMinFirst[static_cast<size_t> (leaves) + j] = firstBuckets[note];
+        longTreeMaxLast[static_cast<size_t> (leaves) + j] = lastBuckets[note];
+    }
+
+    for (auto node = static_cast<size_t> (leaves) - 1; node >= 1; --node)
+    {
+        longTreeMinFirst[node] = std::min (longTreeMinFirst[2 * node], longTreeMinFirst[2 * node + 1]);
+        longTreeMaxLast[node] = std::max (longTreeMaxLast[2 * node], longTreeMaxLast[2 * node + 1]);
+    }
+}
+
+//==============================================================================
+int IndexedSequence::getBucketIndex (double beat, double& remainder) const
+{
+    remainder = std::fmod (beat, bucketWidth);
+    return floorToBucket (beat / bucketWidth);
+}
+
+template <typename Visitor>
+void IndexedSequence::visitNoteIndices (int firstBucket, int lastBucket, Visitor&& visit) const
+{
+    if (numBuckets <= 0 || (firstBucket < 0 && lastBucket < 0) || firstBucket > lastBucket)
+        return;
+
+    const auto a = std::min (std::max (firstBucket, 0), numBuckets - 1);
+    const auto b = std::min (lastBucket, numBuckets - 1);
+
+    // Long notes that began before bucket a and still lie in it, in ascending index order: a
+    // depth-first walk of the tree, left before right, skipping subtrees with no such note.
+    int stack[80];
+    int stackSize = 0;
+
+    if (longTreeLeaves > 0)
+        stack[stackSize++] = 1;
+
+    auto nextLongNote = [&]() -> int
+    {
+        while (stackSize > 0)
+        {
+            const auto node = static_cast<size_t> (stack[--stackSize]);
+
+            if (longTreeMinFirst[node] >= a || longTreeMaxLast[node] < a)
+                continue;
+
+            if (node >= static_cast<size_t> (longTreeLeaves))
+                return longNotes[node - static_cast<size_t> (longTreeLeaves)];
+
+            stack[stackSize++] = static_cast<int> (2 * node + 1);
+            stack[stackSize++] = static_cast<int> (2 * node);
+        }
+
+        return -1;
+    };
+
+    // Bucket a: every note listed there, merged in index order with the long notes found above.
+    auto entry = std::lower_bound (entries.begin(), entries.end(), makeEntry (a, 0));
+    auto longNote = nextLongNote();
+
+    for (; entry != entries.end() && entryBucket (*entry) == a; ++entry)
+    {
+        const auto note = entryNote (*entry);
+
+        for (; longNote >= 0 && longNote < note; longNote = nextLongNote())
+            visit (longNote);
+
+        visit (note);
+    }
+
+    for (; longNote >= 0; longNote = nextLongNote())
+        visit (longNote);
+
+    // Later buckets: each note at the first bucket it lies in, so no note comes twice.
+    for (; entry != entries.end(); ++entry)
+    {
+        const auto bucket = entryBucket (*entry);
+
+        if (bucket > b)
+            break;
+
+        const auto note = entryNote (*entry);
+
+        if (firstBuckets[static_cast<size_t> (note)] == bucket)
+            visit (note);
+    }
+}
+
+std::vector<int> IndexedSequence::getNoteIndices (int firstBucket, int lastBucket) const
+{
+    std::vector<int> result;
+    getNoteIndices (firstBucket, lastBucket, result);
+    return result;
+}
+
+void IndexedSequence::getNoteIndices (int firstBucket, int lastBucket, std::vector<int>& destination) const
+{
+    visitNoteIndices (firstBucket, lastBucket, [&destination] (int note) { destination.push_back (note); });
+}
+
+//==============================================================================
+NoteSequence IndexedSequence::extractSlice (double startBeat, double endBeat) const
+{
+    NoteSequence result;
+    extractSlice (startBeat, endBeat, result);
+    return result;
+}
+
+void IndexedSequence::extractSlice (double startBeat, double endBeat, NoteSequence& destination) const
+{
+    auto& notes = destination.getNotes();
+    notes.clear();
+
+    if (! hasBuckets())
+    {
+        destination.getInfo() = MidiInfo();
+        return;
+    }
+
+    destination.getInfo() = sequence.getInfo();
+
+    visitNoteIndices (floorToBucket (startBeat / bucketWidth),
+                      floorToBucket (endBeat / bucketWidth),
+                      [&] (int index)
+                      {
+                          const auto& note = sequence.getNote (index);
+                          double onTicks = 0.0, offTicks = 0.0;
+
+                          if (clipNoteTimes (note, startBeat, endBeat, onTicks, offTicks))
+                              notes.emplace_back (note.info,
+                                                  MidiEvent::withTimeStamp (note.noteOn, onTicks),
+                                                  MidiEvent::withTimeStamp (note.noteOff, offTicks));
+                      });
+
+    // Re-base the slice so that its start is tick 0.
+    for (auto& note : notes)
+        shiftNoteByBeats (note, -startBeat);
+}
+
+NoteSequence IndexedSequence::extractHeldSlice (double startBeat, double lengthInBeats) const
+{
+    NoteSequence result;
+    extractHeldSlice (startBeat, lengthInBeats, result);
+    return result;
+}
+
+void IndexedSequence::extractHeldSlice (double startBeat, double lengthInBeats, NoteSequence& destination) const
+{
+    extractSlice (startBeat, startBeat + bucketWidth, destination);
+
+    // Keep the notes that sound at the start (their clipped note-on lies on tick 0), each rebuilt to
+    // last the whole length.
+    auto& notes = destination.getNotes();
+    size_t kept = 0;
+
+    for (auto& note : notes)
+        if (std::trunc (note.noteOn.getTimeStamp()) == 0.0)
+            notes[kept++] = createNoteFrom (note, 0.0, lengthInBeats);
+
+    notes.erase (notes.begin() + static_cast<std::ptrdiff_t> (kept), notes.end());
+}
+
+//==============================================================================
+MidiEventList IndexedSequence::getEventsInRange (double loopStart,
+                                                 double loopEnd,
+                                                 double fromBeat,
+                                                 double toBeat) const
+{
+    MidiEventList result;
+    getEventsInRange (loopStart, loopEnd, fromBeat, toBeat, result);
+    return result;
+}
+
+void IndexedSequence::getEventsInRange (double loopStart,
+                                        double loopEnd,
+                                        double fromBeat,
+                                        double toBeat,
+                                        MidiEventList& destination) const
+{
+    visitNoteIndices (floorToBucket (fromBeat / bucketWidth),
+                      floorToBucket (toBeat / bucketWidth),
+                      [&] (int index)
+                      {
+                          const auto& note = sequence.getNote (index);
+                          double onTicks = 0.0, offTicks = 0.0;
+
+                          if (! clipNoteTimes (note, loopStart, loopEnd, onTicks, offTicks))
+                              return;
+
+                          const double ticksPerQuarter = note.info.ticksPerQuarterNote;
+                          const auto onBeat = onTicks / ticksPerQuarter;
+                          const auto offBeat = offTicks / ticksPerQuarter;
+
+                          // A note-off at the window's end belongs to it; a note-on there belongs to the next.
+                          if (fromBeat <= onBeat && onBeat < toBeat)
+                              destination.push_back (MidiEvent::withTimeStamp (note.noteOn, onTicks));
+
+                          if (fromBeat <= offBeat && offBeat <= toBeat)
+                              destination.push_back (MidiEvent::withTimeStamp (note.noteOff, offTicks));
+                      });
+}
+
+MidiEventList IndexedSequence::getWrappedEventsInRange (double loopStart,
+                                                        double loopEnd,
+                                                        double fromBeat,
+                                                        double toBeat) const
+{
+    MidiEventList result;
+    getWrappedEventsInRange (loopStart, loopEnd, fromBeat, toBeat, result);
+    return result;
+}
+
+void IndexedSequence::getWrappedEventsInRange (double loopStart,
+                                               double loopEnd,
+                                               double fromBeat,
+                                               double toBeat,
+                                               MidiEventList& destination) const
+{
+    if (! (fromBeat <= loopEnd && loopEnd <= toBeat))
+    {
+        getEventsInRange (loopStart, loopEnd, fromBeat, toBeat, destination);
+        return;
+    }
+
+    // The window passes the loop end once: the rest of the loop, then its start, one loop later.
+    getEventsInRange (loopStart, loopEnd, fromBeat, loopEnd, destination);
+    const auto secondPart = destination.size();
+    getEventsInRange (loopStart, loopEnd, loopStart, loopStart + (toBeat - loopEnd), destination);
+
+    const auto loopTicks = roundHalfEven (sequence.getInfo().ticksPerQuarterNote * (loopEnd - loopStart));
+
+    for (auto i = secondPart; i < destination.size(); ++i)
+        destination[i].message.addToTimeStamp (loopTicks);
+}
+
+} // namespace bf

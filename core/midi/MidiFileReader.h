@@ -1,0 +1,13 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+namespace bf
+{
+
+/** Reads the file with the framework's reader, note-offs matched to their note-ons. A path that is
+    empty, missing or names a folder gives a MIDI file without tracks; so does a file without a
+    valid header. Whatever the framework accepts is returned as it read it. */
+juce::MidiFile readMidiFile (const juce::File& file);
+
+} // namespace bf

@@ -1,0 +1,97 @@
+#include "core/midi/MidiInfo.h"
+
+namespace bf
+{
+
+namespace
+{
+const std::vector<MidiTrackEntry>& emptyTracks()
+{
+    static const std::vector<MidiTrackEntry> none;
+    return none;
+}
+
+const std::vector<int>& emptyChannels()
+{
+    static const std::vector<int> none;
+    return none;
+}
+} // namespace
+
+MidiInfo::MidiInfo()
+    : name (getDefaultName())
+{
+}
+
+const juce::String& MidiInfo::getDefaultName()
+{
+    // One shared string: default records only take a reference to it and never allocate.
+    static const juce::String defaultName ("Track 0");
+    return defaultName;
+}
+
+//==============================================================================
+const std::vector<MidiTrackEntry>& MidiInfo::getTracks() const noexcept
+{
+    return lists != nullptr ? lists->tracks : emptyTracks();
+}
+
+void MidiInfo::addTrack (const MidiTrackEntry& entry)
+{
+    getWritableLists().tracks.push_back (entry);
+}
+
+void MidiInfo::setTracks (std::vector<MidiTrackEntry> newTracks)
+{
+    getWritableLists().tracks = std::move (newTracks);
+}
+
+void MidiInfo::clearTracks() noexcept
+{
+    if (lists == nullptr || lists->tracks.empty())
+        return;
+
+    if (lists->channels.empty())
+        lists.reset();
+    else
+        getWritableLists().tracks.clear();
+}
+
+const std::vector<int>& MidiInfo::getChannels() const noexcept
+{
+    return lists != nullptr ? lists->channels : emptyChannels();
+}
+
+void MidiInfo::setChannels (std::vector<int> newChannels)
+{
+    getWritableLists().channels = std::move (newChannels);
+}
+
+void MidiInfo::clearChannels() noexcept
+{
+    if (lists == nullptr || lists->channels.empty())
+        return;
+
+    if (lists->tracks.empty())
+        lists.reset();
+    else
+        getWritableLists().channels.clear();
+}
+
+MidiInfo::Lists& MidiInfo::getWritableLists()
+{
+    // Copy on write: the lists are shared between copies of a record until one of them changes them.
+    std::shared_ptr<Lists> writable;
+
+    if (lists == nullptr)
+        writable = std::make_shared<Lists>();
+    else if (lists.use_count() == 1)
+        writable = std::const_pointer_cast<Lists> (lists);
+    else
+        writable = std::make_shared<Lists> (*lists);
+
+    lists = writable;
+    return *writable;
+}
+
+} // namespace bf

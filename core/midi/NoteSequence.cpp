@@ -1,0 +1,282 @@
+#include "core/midi/NoteSequence.h"
+
+#include "core/midi/EventFilters.h"
+#include "core/midi/NoteUtilities.h"
+#include "core/midi/TrackNames.h"
+#include "core/parameters/AudioParamBoolGroup.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace bf
+{
+
+NoteSequence::~NoteSequence() = default;
+
+NoteSequence NoteSequence::withUnmarkedNotesOf (const NoteSequence& other)
+{
+    NoteSequence result;
+    result.info = other.info;
+
+    for (const auto& note : other.notes)
+        if (! note.isMarked())
+            result.notes.push_back (note);
+
+    return result;
+}
+
+//==============================================================================
+void NoteSequence::addNote (MidiNote note)
+{
+    notes.push_back (std::move (note));
+}
+
+void NoteSequence::addNotes (const NoteSequence& other)
+{
+    notes.insert (notes.end(), other.notes.begin(), other.notes.end());
+}
+
+void NoteSequence::clear()
+{
+    notes.clear();
+    info.ticksPerQuarterNote = 1024;
+    info.tempo = 80.0;
+    info.tempoMultiplier = 1.0;
+    info.noteVelocity = 80;
+    info.filteredMark = 0;
+    info.clearLists();
+}
+
+void NoteSequence::reserve (int numNotes)
+{
+    notes.reserve (static_cast<size_t> (std::max (0, numNotes)));
+}
+
+//==============================================================================
+namespace
+{
+bool hasMatchedNoteOff (const juce::MidiMessageSequence::MidiEventHolder& holder) noexcept
+{
+    return holder.noteOffObject != nullptr && isNoteOnMessage (holder.message);
+}
+} // namespace
+
+void NoteSequence::loadFromMidiFile (const juce::MidiFile& file)
+{
+    clear();
+
+    // The time format word is ticks per quarter note only when it is positive: 0 would give no time
+    // base at all, and a word with the top bit set counts SMPTE frames. Such files load empty, and
+    // the record keeps its default time base so that nothing later divides by 0 or less.
+    const auto timeFormat = file.getTimeFormat();
+
+    if (timeFormat <= 0)
+        return;
+
+    info.ticksPerQuarterNote = timeFormat;
+
+    size_t numNotes = 0;
+
+    for (int t = 0; t < file.getNumTracks(); ++t)
+        if (const auto* track = file.getTrack (t))
+            for (const auto* holder : *track)
+                if (hasMatchedNoteOff (*holder))
+                    ++numNotes;
+
+    notes.reserve (numNotes);
+
+    NoteSequence trackNotes;
+
+    for (int t = 0; t < file.getNumTracks(); ++t)
+    {
+        const auto* track = file.getTrack (t);
+
+        if (track != nullptr && addTrackNotes (*track, info, trackNotes))
+            notes.insert (notes.end(),
+                          std::make_move_iterator (trackNotes.notes.begin()),
+                          std::make_move_iterator (trackNotes.notes.end()));
+    }
+
+    // A few bytes of a file can put a note at an enormous tick; everything derived from the length
+    // (time index, slice counts, sample positions) must stay bounded, so such files load empty.
+    if (getLengthInBeats() > kMaxLoadableLengthBeats)
+    {
+        clear();
+        return;
+    }
+
+    collectChannels();
+}
+
+bool NoteSequence::addTrackNotes (const juce::MidiMessageSequence& track, MidiInfo& info, NoteSequence& target)
+{
+    target.clear();
+    target.info = info;
+
+    const auto trackNumber = static_cast<int> (info.getTracks().size());
+    const auto trackName = getTrackName (track, trackNumber);
+
+    // The file's track and channel lists stay on the sequence's record; the notes' records carry
+    // their track number and name but no lists, so a file of many tracks costs no list copies.
+    MidiInfo noteInfo (info);
+    noteInfo.clearLists();
+    noteInfo.trackIndex = trackNumber;
+    noteInfo.name = trackName;
+
+    for (const auto* holder : track)
+    {
+        if (! hasMatchedNoteOff (*holder))
+            continue;
+
+        target.notes.emplace_back (noteInfo,
+                                   MidiEvent (holder->message, noteInfo),
+                                   MidiEvent (holder->noteOffObject->message, noteInfo));
+    }
+
+    if (target.notes.empty())
+        return false;
+
+    info.addTrack ({ trackNumber, trackName });
+    return true;
+}
+
+std::vector<int> NoteSequence::collectChannels()
+{
+    std::vector<int> channels;
+    bool seen[17] = {};
+
+    for (const auto& note : notes)
+    {
+        const auto channel = getMessageChannel (note.noteOn.message);
+
+        if (! seen[channel])
+        {
+            seen[channel] = true;
+            channels.push_back (channel);
+        }
+    }
+
+    info.setChannels (channels);
+    return channels;
+}
+
+//==============================================================================
+MidiEventList NoteSequence::getEvents() const
+{
+    MidiEventList events;
+    getEvents (events);
+    return events;
+}
+
+void NoteSequence::getEvents (MidiEventList& destination) const
+{
+    destination.reserve (destination.size() + 2 * notes.size());
+
+    for (const auto& note : notes)
+    {
+        destination.push_back (note.noteOn);
+        destination.push_back (note.noteOff);
+    }
+}
+
+juce::MidiMessageSequence NoteSequence::toMidiMessageSequence() const
+{
+    // Adding the events one by one would keep the list in time order, each event after those of
+    // the same time; a stable sort gives the same order without moving the list for every event.
+    std::vector<const juce::MidiMessage*> messages;
+    messages.reserve (2 * notes.size());
+
+    for (const auto& note : notes)
+    {
+        messages.push_back (&note.noteOn.message);
+        messages.push_back (&note.noteOff.message);
+    }
+
+    std::stable_sort (messages.begin(),
+                      messages.end(),
+                      [] (const juce::MidiMessage* a, const juce::MidiMessage* b)
+                      { return a->getTimeStamp() < b->getTimeStamp(); });
+
+    juce::MidiMessageSequence sequence;
+
+    for (const auto* message : messages)
+        sequence.addEvent (*message);
+
+    sequence.updateMatchedPairs();
+    return sequence;
+}
+
+double NoteSequence::getEndTime() const
+{
+    // The last event in time order is the one with the greatest time stamp (the framework's
+    // note-off matching only inserts events at times that are already there).
+    if (notes.empty())
+        return 0.0;
+
+    auto endTime = notes.front().noteOn.getTimeStamp();
+
+    for (const auto& note : notes)
+        endTime = std::max ({ endTime, note.noteOn.getTimeStamp(), note.noteOff.getTimeStamp() });
+
+    return endTime;
+}
+
+double NoteSequence::getLengthInBeats() const
+{
+    return std::trunc (getEndTime()) / info.ticksPerQuarterNote;
+}
+
+//==============================================================================
+void NoteSequence::shiftByBeats (double beats)
+{
+    for (auto& note : notes)
+        shiftNoteByBeats (note, beats);
+}
+
+void NoteSequence::transposeNotes (int semitones, int lowest, int end)
+{
+    for (auto& note : notes)
+    {
+        const auto moved = static_cast<juce::int64> (getMessageByte (note.noteOn.message, 1)) + semitones;
+
+        if (lowest <= moved && moved < end)
+            note.noteOn.message.setNoteNumber (static_cast<int> (moved));
+        else
+            note.setMarked (true);
+    }
+}
+
+void NoteSequence::markChannels (const AudioParamBoolGroup& channelFlags)
+{
+    for (auto& note : notes)
+    {
+        const auto status = getMessageByte (note.noteOn.message, 0);
+
+        if (status >= 0x80 && status < 0xf0 && ! isFlagOn (channelFlags, status & 0x0f))
+            note.setMarked (true);
+    }
+}
+
+void NoteSequence::markTracks (const AudioParamBoolGroup& trackFlags)
+{
+    const auto numFlags = trackFlags.getCount();
+
+    for (auto& note : notes)
+    {
+        const auto track = note.noteOn.info.trackIndex;
+        note.setMarked (track < 0 || track >= numFlags || ! isFlagOn (trackFlags, track));
+    }
+}
+
+NoteSequence NoteSequence::getFilteredCopy (const AudioParamBoolGroup& trackFlags,
+                                            NoteSequence sequence,
+                                            const AudioParamBoolGroup& channelFlags,
+                                            int semitones)
+{
+    sequence.markTracks (trackFlags);
+    sequence.markChannels (channelFlags);
+    sequence.transposeNotes (semitones, 0, 128);
+    return withUnmarkedNotesOf (sequence);
+}
+
+} // namespace bf

@@ -1,0 +1,1 @@
+# Sources of core/presets, compiled into the shared-code library.

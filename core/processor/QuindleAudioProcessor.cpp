@@ -1,0 +1,40 @@
+#include "core/processor/QuindleAudioProcessor.h"
+
+#include "core/state/PluginConstants.h"
+
+QuindleAudioProcessor::QuindleAudioProcessor()
+    : bf::QuindleProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true), true)
+    , midiFileFilter (std::make_unique<juce::WildcardFileFilter> ("*.mid;*.midi", "*", "Midi files"))
+{
+}
+
+QuindleAudioProcessor::~QuindleAudioProcessor()
+{
+    midiFileFilter.reset();
+}
+
+const juce::String QuindleAudioProcessor::getName() const { return kPluginName; }
+
+void QuindleAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
+{
+    bf::QuindleProcessor::prepareToPlay (sampleRate, samplesPerBlock);
+}
+
+void QuindleAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
+{
+    bf::QuindleProcessor::processBlock (buffer, midiMessages);
+}
+
+bool QuindleAudioProcessor::acceptsMidi() const { return true; }
+bool QuindleAudioProcessor::producesMidi() const { return true; }
+bool QuindleAudioProcessor::isMidiEffect() const { return false; }
+
+juce::AudioProcessorEditor* QuindleAudioProcessor::createEditor() { return nullptr; }
+
+bool QuindleAudioProcessor::hasEditor() const { return false; }
+
+bool QuindleAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto output = layouts.getMainOutputChannelSet();
+    return output == juce::AudioChannelSet::mono() || output == juce::AudioChannelSet::stereo();
+}

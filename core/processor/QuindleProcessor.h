@@ -1,0 +1,90 @@
+#pragma once
+
+#include "core/state/QuindleState.h"
+#include "core/synth/SineWaveSynthProcessor.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+
+namespace bf
+{
+
+/** The processor proper: owns the plug-in state, the preview synthesiser and the preset manager,
+    runs the audio block, copies parameter values into the engine every 33 ms, keeps the ranges of
+    the bank and shift parameters in step with the loaded file, and saves and restores the host
+    state. It broadcasts a change after every engine reload and whenever the slicing moved, so that
+    the editor redraws. */
+class QuindleProcessor : public juce::AudioProcessor,
+                         public juce::ChangeBroadcaster,
+                         public juce::ChangeListener,
+                         public juce::Value::Listener,
+                         public juce::Timer
+{
+public:
+    QuindleProcessor (const BusesProperties& buses, bool withInternalSynth);
+    ~QuindleProcessor() override;
+
+    //==============================================================================
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
+    using juce::AudioProcessor::processBlock;
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool isMidiEffect() const override;
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    /** Follows the bank, size, shift and transpose parameters: moves the maxima of the bank and
+        shift parameters to the current number of banks and the current slice size. */
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+    /** The internal-sound switch: turning it off stops every preview voice at once. */
+    void valueChanged (juce::Value& value) override;
+    void timerCallback() override;
+
+    //==============================================================================
+    /** Rebuilds the engine from the state under the reload lock, then broadcasts. */
+    void reloadEngine();
+    /** Loads the MIDI file at the path: the engine stops, the state reads the file and switches
+        every track and exactly the file's channels on, and the engine reloads. */
+    void loadMidiFile (const juce::String& path);
+    /** Copies the parameter values into the engine; runs every 33 ms on the message thread. */
+    void updateFromParameters();
+
+    /** True when this processor renders the outgoing notes through its preview synthesiser. */
+    bool hasInternalSynth() const noexcept { return internalSynth; }
+
+    /** The "Source" tile's file: the copy of the loaded file, or empty text without a file. */
+    juce::String getSourceFilePath() const;
+
+    //==============================================================================
+    QuindleState state;
+    SineWaveSynthProcessor previewSynth;
+
+    /** Position of the playing slice in 0..1; written by the timer, read by the slice view. */
+    double playbackProgress = 0.0;
+
+    juce::CriticalSection reloadLock;
+    juce::Value internalSoundValue;
+
+private:
+    void stopPreviewVoices();
+    juce::AudioPlayHead::CurrentPositionInfo readHostPosition (const juce::AudioPlayHead::CurrentPositionInfo& previous);
+
+    const bool internalSynth;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuindleProcessor)
+};
+
+} // namespace bf

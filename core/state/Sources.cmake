@@ -1,0 +1,4 @@
+# Sources of core/state, compiled into the shared-code library.
+target_sources(Quindle PRIVATE ${CMAKE_CURRENT_LIST_DIR}/DataFolders.cpp)
+target_sources(Quindle PRIVATE ${CMAKE_CURRENT_LIST_DIR}/SettingsFile.cpp)
+target_sources(Quindle PRIVATE ${CMAKE_CURRENT_LIST_DIR}/QuindleState.cpp)

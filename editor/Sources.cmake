@@ -1,0 +1,1 @@
+# Sources of editor, compiled into the shared-code library.

@@ -1,0 +1,3 @@
+# Sources of platform, compiled into the shared-code library.
+target_sources(Quindle PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/Platform.cpp)

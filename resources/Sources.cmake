@@ -1,0 +1,1 @@
+# Sources of resources, compiled into the shared-code library.

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test through ctest: the unit tests
+# and the test host on a debug build, then the same under AddressSanitizer and UBSan.
+set -euo pipefail
+source "$(dirname "$0")/scripts/common.sh"
+cd "$QUINDLE_ROOT"
+
+quindle_install_packages
+
+run_ctest() {
+    ctest --test-dir "$1" --output-on-failure --parallel "$QUINDLE_JOBS" --timeout 900
+}
+
+echo "== Debug build and tests"
+quindle_build "$QUINDLE_ROOT/build/debug" Debug "-DQUINDLE_BUILD_TESTS=ON"
+run_ctest "$QUINDLE_ROOT/build/debug"
+
+echo "== AddressSanitizer + UBSan build and tests"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+quindle_build "$QUINDLE_ROOT/build/asan" Debug "-DQUINDLE_BUILD_TESTS=ON -DQUINDLE_SANITIZE=address,undefined"
+run_ctest "$QUINDLE_ROOT/build/asan"

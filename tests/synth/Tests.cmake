@@ -1,0 +1,2 @@
+target_sources(quindle_tests PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/SineWaveSynthTest.cpp)

@@ -31,10 +31,7 @@ int channelOf (const juce::uint8* data, int size) noexcept
     return data[0] >= 0xf0 ? 0 : (data[0] & 0x0f) + 1;
 }
 
-int secondByteOf (const juce::uint8* data, int size) noexcept
-{
-    return size > 1 ? data[1] : 0;
-}
+int secondByteOf (const juce::uint8* data, int size) noexcept { return size > 1 ? data[1] : 0; }
 
 bool isSameNoteEventData (const juce::uint8* a, int sizeA, const juce::uint8* b, int sizeB) noexcept
 {
@@ -45,10 +42,7 @@ bool isSameNoteEventData (const juce::uint8* a, int sizeA, const juce::uint8* b,
 }
 } // namespace
 
-bool isValidMidiChannel (int channel) noexcept
-{
-    return channel >= 1 && channel <= 16;
-}
+bool isValidMidiChannel (int channel) noexcept { return channel >= 1 && channel <= 16; }
 
 bool isSameNoteEvent (const juce::MidiMessage& a, const juce::MidiMessage& b) noexcept
 {

@@ -19,7 +19,7 @@ void markEventsByTrack (MidiEventList& events, const AudioParamBoolGroup& trackF
     for (auto& event : events)
     {
         const auto track = event.info.trackIndex;
-        event.info.setMarked (track < 0 || track >= numFlags || ! isFlagOn (trackFlags, track));
+        event.info.setMarked (track < 0 || track >= numFlags || !isFlagOn (trackFlags, track));
     }
 }
 
@@ -30,7 +30,7 @@ void markEventsByChannel (MidiEventList& events, const AudioParamBoolGroup& chan
         if (event.info.isMarked() || getMessageByte (event.message, 0) >= 0xf0)
             continue;
 
-        event.info.setMarked (! isFlagOn (channelFlags, getMessageChannel (event.message) - 1));
+        event.info.setMarked (!isFlagOn (channelFlags, getMessageChannel (event.message) - 1));
     }
 }
 
@@ -43,7 +43,7 @@ void transposeEvents (MidiEventList& events, int semitones, int low, int high)
         const bool inRange = low <= moved && moved < high;
         const auto kind = getMessageByte (event.message, 0) & 0xf0;
 
-        if (! inRange)
+        if (!inRange)
             event.info.setMarked (true);
         else if (kind == 0x80 || kind == 0x90 || kind == 0xa0)
             event.message.setNoteNumber (static_cast<int> (moved & 0x7f));
@@ -79,7 +79,7 @@ MidiEventList copyUnmarkedEvents (const MidiEventList& events)
 void copyUnmarkedEvents (const MidiEventList& events, MidiEventList& destination)
 {
     for (const auto& event : events)
-        if (! event.info.isMarked())
+        if (!event.info.isMarked())
             destination.push_back (event);
 }
 

@@ -20,10 +20,7 @@ std::uint64_t makeEntry (std::int32_t bucket, std::int32_t noteIndex) noexcept
            | static_cast<std::uint32_t> (noteIndex);
 }
 
-std::int32_t entryBucket (std::uint64_t entry) noexcept
-{
-    return static_cast<std::int32_t> (entry >> 32);
-}
+std::int32_t entryBucket (std::uint64_t entry) noexcept { return static_cast<std::int32_t> (entry >> 32); }
 
 std::int32_t entryNote (std::uint64_t entry) noexcept
 {
@@ -42,6 +39,34 @@ int floorToBucket (double position) noexcept
         return std::numeric_limits<int>::max();
 
     return static_cast<int> (floored);
+}
+
+/** Sorts the entries by bucket, keeping the order of equal buckets (a stable radix sort on the
+    bucket's two 16-bit halves). The entries are made in ascending note order, so the result is
+    ordered by bucket, then by note. */
+void sortEntriesByBucket (std::vector<std::uint64_t>& keys, int numBuckets)
+{
+    std::vector<std::uint64_t> sorted (keys.size());
+    std::vector<size_t> starts (65537);
+
+    for (const int shift : { 32, 48 })
+    {
+        if (shift == 48 && numBuckets <= 65536)
+            break; // every upper half is 0
+
+        std::fill (starts.begin(), starts.end(), size_t (0));
+
+        for (const auto key : keys)
+            ++starts[((key >> shift) & 0xffff) + 1];
+
+        for (size_t digit = 1; digit < starts.size(); ++digit)
+            starts[digit] += starts[digit - 1];
+
+        for (const auto key : keys)
+            sorted[starts[(key >> shift) & 0xffff]++] = key;
+
+        keys.swap (sorted);
+    }
 }
 
 template <typename T>
@@ -94,7 +119,7 @@ void IndexedSequence::rebuildIndex()
 
     // Without a usable time base or width there is no table; a table beyond the cap (which no
     // loadable file reaches) is cut at the cap, and what lies beyond it is not listed.
-    if (! (count >= 0.0))
+    if (!(count >= 0.0))
         count = 0.0;
 
     numBuckets = static_cast<int> (std::min (count, maxNumBuckets));
@@ -121,7 +146,7 @@ void IndexedSequence::rebuildIndex()
         const auto first = std::max (std::floor (getNoteStartInBeats (note) / bucketWidth), 0.0);
         const auto last = std::min (std::floor (getNoteEndInBeats (note) / bucketWidth), numBuckets - 1.0);
 
-        if (! (first <= last))
+        if (!(first <= last))
             continue;
 
         const auto firstBucket = static_cast<std::int32_t> (first);
@@ -141,7 +166,7 @@ void IndexedSequence::rebuildIndex()
         }
     }
 
-    std::sort (entries.begin(), entries.end());
+    sortEntriesByBucket (entries, numBuckets);
     buildLongNoteTree();
 }
 
@@ -273,7 +298,7 @@ void IndexedSequence::extractSlice (double startBeat, double endBeat, NoteSequen
     auto& notes = destination.getNotes();
     notes.clear();
 
-    if (! hasBuckets())
+    if (!hasBuckets())
     {
         destination.getInfo() = MidiInfo();
         return;
@@ -306,7 +331,9 @@ NoteSequence IndexedSequence::extractHeldSlice (double startBeat, double lengthI
     return result;
 }
 
-void IndexedSequence::extractHeldSlice (double startBeat, double lengthInBeats, NoteSequence& destination) const
+void IndexedSequence::extractHeldSlice (double startBeat,
+                                        double lengthInBeats,
+                                        NoteSequence& destination) const
 {
     extractSlice (startBeat, startBeat + bucketWidth, destination);
 
@@ -323,10 +350,8 @@ void IndexedSequence::extractHeldSlice (double startBeat, double lengthInBeats, 
 }
 
 //==============================================================================
-MidiEventList IndexedSequence::getEventsInRange (double loopStart,
-                                                 double loopEnd,
-                                                 double fromBeat,
-                                                 double toBeat) const
+MidiEventList
+    IndexedSequence::getEventsInRange (double loopStart, double loopEnd, double fromBeat, double toBeat) const
 {
     MidiEventList result;
     getEventsInRange (loopStart, loopEnd, fromBeat, toBeat, result);
@@ -346,14 +371,15 @@ void IndexedSequence::getEventsInRange (double loopStart,
                           const auto& note = sequence.getNote (index);
                           double onTicks = 0.0, offTicks = 0.0;
 
-                          if (! clipNoteTimes (note, loopStart, loopEnd, onTicks, offTicks))
+                          if (!clipNoteTimes (note, loopStart, loopEnd, onTicks, offTicks))
                               return;
 
                           const double ticksPerQuarter = note.info.ticksPerQuarterNote;
                           const auto onBeat = onTicks / ticksPerQuarter;
                           const auto offBeat = offTicks / ticksPerQuarter;
 
-                          // A note-off at the window's end belongs to it; a note-on there belongs to the next.
+                          // A note-off at the window's end belongs to it; a note-on there belongs to the
+                          // next.
                           if (fromBeat <= onBeat && onBeat < toBeat)
                               destination.push_back (MidiEvent::withTimeStamp (note.noteOn, onTicks));
 
@@ -378,7 +404,7 @@ void IndexedSequence::getWrappedEventsInRange (double loopStart,
                                                double toBeat,
                                                MidiEventList& destination) const
 {
-    if (! (fromBeat <= loopEnd && loopEnd <= toBeat))
+    if (!(fromBeat <= loopEnd && loopEnd <= toBeat))
     {
         getEventsInRange (loopStart, loopEnd, fromBeat, toBeat, destination);
         return;

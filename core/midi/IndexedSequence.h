@@ -99,7 +99,8 @@ public:
 
     /** getEventsInRange for a window that may pass the loop end once: the events up to the loop end,
         then those of the loop's start for the rest of the window, moved later by one loop length. */
-    MidiEventList getWrappedEventsInRange (double loopStart, double loopEnd, double fromBeat, double toBeat) const;
+    MidiEventList
+        getWrappedEventsInRange (double loopStart, double loopEnd, double fromBeat, double toBeat) const;
     /** The same, appended to destination. */
     void getWrappedEventsInRange (double loopStart,
                                   double loopEnd,

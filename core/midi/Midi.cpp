@@ -5,9 +5,6 @@ namespace bf
 
 Midi::~Midi() = default;
 
-bool Midi::isEmpty() const
-{
-    return toMidiMessageSequence().getNumEvents() == 0;
-}
+bool Midi::isEmpty() const { return toMidiMessageSequence().getNumEvents() == 0; }
 
 } // namespace bf

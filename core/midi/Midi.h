@@ -7,7 +7,7 @@
 namespace bf
 {
 
-/** The base of every piece of MIDI content: it carries an information record, turns itself into a
+/** The base of every kind of MIDI content: it carries an information record, turns itself into a
     time-ordered juce::MidiMessageSequence and tells whether it is empty. */
 class Midi
 {

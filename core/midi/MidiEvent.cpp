@@ -5,10 +5,7 @@ namespace bf
 
 namespace
 {
-int channelBits (int channel) noexcept
-{
-    return juce::jlimit (0, 15, channel - 1);
-}
+int channelBits (int channel) noexcept { return juce::jlimit (0, 15, channel - 1); }
 } // namespace
 
 MidiEvent::MidiEvent (const juce::MidiMessage& messageToUse, MidiInfo infoToUse)
@@ -21,10 +18,8 @@ MidiEvent MidiEvent::createNoteOn (int channel, int noteNumber, juce::uint8 velo
 {
     // Built from bytes so that out-of-range arguments are limited instead of tripping the
     // framework's assertions.
-    const juce::MidiMessage message (0x90 | channelBits (channel),
-                                     noteNumber & 0x7f,
-                                     juce::jmin (static_cast<int> (velocity), 127),
-                                     0.0);
+    const juce::MidiMessage message (
+        0x90 | channelBits (channel), noteNumber & 0x7f, juce::jmin (static_cast<int> (velocity), 127), 0.0);
     return MidiEvent (message, info);
 }
 

@@ -27,7 +27,7 @@ public:
         the note number and 0x7F, the velocity limited to 127. */
     static MidiEvent createNoteOn (int channel, int noteNumber, juce::uint8 velocity, const MidiInfo& info);
 
-    /** A note-off at tick 0 with velocity 0: status 0x80 with the limited channel, the note number and 0x7F. */
+    /** A note-off at tick 0, velocity 0: status 0x80 with the limited channel, the note number and 0x7F. */
     static MidiEvent createNoteOff (int channel, int noteNumber, const MidiInfo& info);
 
     /** A copy of the event whose message carries the new time stamp (ticks). */

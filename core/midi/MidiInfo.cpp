@@ -36,10 +36,7 @@ const std::vector<MidiTrackEntry>& MidiInfo::getTracks() const noexcept
     return lists != nullptr ? lists->tracks : emptyTracks();
 }
 
-void MidiInfo::addTrack (const MidiTrackEntry& entry)
-{
-    getWritableLists().tracks.push_back (entry);
-}
+void MidiInfo::addTrack (const MidiTrackEntry& entry) { getWritableLists().tracks.push_back (entry); }
 
 void MidiInfo::setTracks (std::vector<MidiTrackEntry> newTracks)
 {

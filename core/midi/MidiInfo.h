@@ -18,7 +18,7 @@ struct MidiTrackEntry
     {
         return trackIndex == other.trackIndex && trackName == other.trackName;
     }
-    bool operator!= (const MidiTrackEntry& other) const { return ! operator== (other); }
+    bool operator!= (const MidiTrackEntry& other) const { return !operator== (other); }
 };
 
 //==============================================================================

@@ -19,17 +19,14 @@ NoteSequence NoteSequence::withUnmarkedNotesOf (const NoteSequence& other)
     result.info = other.info;
 
     for (const auto& note : other.notes)
-        if (! note.isMarked())
+        if (!note.isMarked())
             result.notes.push_back (note);
 
     return result;
 }
 
 //==============================================================================
-void NoteSequence::addNote (MidiNote note)
-{
-    notes.push_back (std::move (note));
-}
+void NoteSequence::addNote (MidiNote note) { notes.push_back (std::move (note)); }
 
 void NoteSequence::addNotes (const NoteSequence& other)
 {
@@ -47,10 +44,7 @@ void NoteSequence::clear()
     info.clearLists();
 }
 
-void NoteSequence::reserve (int numNotes)
-{
-    notes.reserve (static_cast<size_t> (std::max (0, numNotes)));
-}
+void NoteSequence::reserve (int numNotes) { notes.reserve (static_cast<size_t> (std::max (0, numNotes))); }
 
 //==============================================================================
 namespace
@@ -108,7 +102,9 @@ void NoteSequence::loadFromMidiFile (const juce::MidiFile& file)
     collectChannels();
 }
 
-bool NoteSequence::addTrackNotes (const juce::MidiMessageSequence& track, MidiInfo& info, NoteSequence& target)
+bool NoteSequence::addTrackNotes (const juce::MidiMessageSequence& track,
+                                  MidiInfo& info,
+                                  NoteSequence& target)
 {
     target.clear();
     target.info = info;
@@ -125,7 +121,7 @@ bool NoteSequence::addTrackNotes (const juce::MidiMessageSequence& track, MidiIn
 
     for (const auto* holder : track)
     {
-        if (! hasMatchedNoteOff (*holder))
+        if (!hasMatchedNoteOff (*holder))
             continue;
 
         target.notes.emplace_back (noteInfo,
@@ -149,7 +145,7 @@ std::vector<int> NoteSequence::collectChannels()
     {
         const auto channel = getMessageChannel (note.noteOn.message);
 
-        if (! seen[channel])
+        if (!seen[channel])
         {
             seen[channel] = true;
             channels.push_back (channel);
@@ -221,10 +217,7 @@ double NoteSequence::getEndTime() const
     return endTime;
 }
 
-double NoteSequence::getLengthInBeats() const
-{
-    return std::trunc (getEndTime()) / info.ticksPerQuarterNote;
-}
+double NoteSequence::getLengthInBeats() const { return std::trunc (getEndTime()) / info.ticksPerQuarterNote; }
 
 //==============================================================================
 void NoteSequence::shiftByBeats (double beats)
@@ -252,7 +245,7 @@ void NoteSequence::markChannels (const AudioParamBoolGroup& channelFlags)
     {
         const auto status = getMessageByte (note.noteOn.message, 0);
 
-        if (status >= 0x80 && status < 0xf0 && ! isFlagOn (channelFlags, status & 0x0f))
+        if (status >= 0x80 && status < 0xf0 && !isFlagOn (channelFlags, status & 0x0f))
             note.setMarked (true);
     }
 }
@@ -264,7 +257,7 @@ void NoteSequence::markTracks (const AudioParamBoolGroup& trackFlags)
     for (auto& note : notes)
     {
         const auto track = note.noteOn.info.trackIndex;
-        note.setMarked (track < 0 || track >= numFlags || ! isFlagOn (trackFlags, track));
+        note.setMarked (track < 0 || track >= numFlags || !isFlagOn (trackFlags, track));
     }
 }
 

@@ -57,7 +57,11 @@ bool isNoteOffMessage (const juce::MidiMessage& message) noexcept
 }
 
 //==============================================================================
-bool clipNoteTimes (const MidiNote& note, double startBeats, double endBeats, double& onTicks, double& offTicks)
+bool clipNoteTimes (const MidiNote& note,
+                    double startBeats,
+                    double endBeats,
+                    double& onTicks,
+                    double& offTicks)
 {
     const double ticksPerQuarter = note.info.ticksPerQuarterNote;
     const double s = std::max (0.0, roundHalfEven (ticksPerQuarter * startBeats));
@@ -102,7 +106,7 @@ MidiNote clipNoteToRange (const MidiNote& note, double startBeats, double endBea
     double onTicks = 0.0, offTicks = 0.0;
     overlaps = clipNoteTimes (note, startBeats, endBeats, onTicks, offTicks);
 
-    if (! overlaps)
+    if (!overlaps)
         return createNoteFrom (note, 0.0, 0.0);
 
     return MidiNote (note.info,
@@ -168,20 +172,11 @@ juce::int64 beatsToTicks (const MidiInfo& info, double beats)
     return saturatingToInt64 (roundHalfEven (info.ticksPerQuarterNote * beats));
 }
 
-double getEffectiveTempo (const MidiInfo& info)
-{
-    return info.tempo * info.tempoMultiplier;
-}
+double getEffectiveTempo (const MidiInfo& info) { return info.tempo * info.tempoMultiplier; }
 
-double getSecondsPerBeat (double bpm)
-{
-    return 1.0 / (bpm / 60.0);
-}
+double getSecondsPerBeat (double bpm) { return 1.0 / (bpm / 60.0); }
 
-double getSamplesPerBeat (double bpm, double sampleRate)
-{
-    return (1.0 / (bpm / 60.0)) * sampleRate;
-}
+double getSamplesPerBeat (double bpm, double sampleRate) { return (1.0 / (bpm / 60.0)) * sampleRate; }
 
 juce::int64 beatsToSamples (const MidiInfo& info, double beats, double sampleRate)
 {
@@ -191,8 +186,8 @@ juce::int64 beatsToSamples (const MidiInfo& info, double beats, double sampleRat
 juce::int64 ticksToSamples (const MidiInfo& info, double sampleRate, juce::int64 ticks)
 {
     const double secondsPerBeat = 1.0 / (getEffectiveTempo (info) / 60.0);
-    return saturatingToInt64 (
-        roundHalfEven (secondsPerBeat * sampleRate * (static_cast<double> (ticks) / info.ticksPerQuarterNote)));
+    return saturatingToInt64 (roundHalfEven (secondsPerBeat * sampleRate
+                                             * (static_cast<double> (ticks) / info.ticksPerQuarterNote)));
 }
 
 double samplesToBeats (const MidiInfo& info, double sampleRate, juce::int64 samples)

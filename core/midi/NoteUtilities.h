@@ -42,7 +42,11 @@ bool isNoteOffMessage (const juce::MidiMessage& message) noexcept;
 MidiNote clipNoteToRange (const MidiNote& note, double startBeats, double endBeats, bool& overlaps);
 
 /** The tick times clipNoteToRange would give, without building a note; false when there is no overlap. */
-bool clipNoteTimes (const MidiNote& note, double startBeats, double endBeats, double& onTicks, double& offTicks);
+bool clipNoteTimes (const MidiNote& note,
+                    double startBeats,
+                    double endBeats,
+                    double& onTicks,
+                    double& offTicks);
 
 /** A new note of the channel and number with the info's velocity, from startBeats to endBeats
     (rounded to ticks, halves to even, with the info's ticks per quarter note). */

@@ -27,14 +27,14 @@ int toIntSaturating (double value) noexcept
 
 bool SliceMap::setSize (double newSizeInBeats) noexcept
 {
-    const bool changed = ! (newSizeInBeats == sliceSizeBeats);
+    const bool changed = !(newSizeInBeats == sliceSizeBeats);
     sliceSizeBeats = newSizeInBeats;
     return changed;
 }
 
 bool SliceMap::setShift (double newShiftInBeats) noexcept
 {
-    const bool changed = ! (newShiftInBeats == sliceShiftBeats);
+    const bool changed = !(newShiftInBeats == sliceShiftBeats);
     sliceShiftBeats = newShiftInBeats;
     return changed;
 }
@@ -61,15 +61,9 @@ double SliceMap::getResultingShift() const noexcept
     return std::fmod (getNormalisedShift() - sliceSizeBeats, sliceSizeBeats);
 }
 
-bool SliceMap::hasPreSlice() const noexcept
-{
-    return getResultingShift() < 0.0;
-}
+bool SliceMap::hasPreSlice() const noexcept { return getResultingShift() < 0.0; }
 
-bool SliceMap::hasPartialSlice() const noexcept
-{
-    return std::fmod (lengthBeats, sliceSizeBeats) != 0.0;
-}
+bool SliceMap::hasPartialSlice() const noexcept { return std::fmod (lengthBeats, sliceSizeBeats) != 0.0; }
 
 int SliceMap::getNumSlices() const noexcept
 {
@@ -83,10 +77,7 @@ int SliceMap::getNumBanks() const noexcept
     return std::max (1, toIntSaturating (banks));
 }
 
-int SliceMap::getBankIndex() const noexcept
-{
-    return sliceBankIndex % getNumBanks();
-}
+int SliceMap::getBankIndex() const noexcept { return sliceBankIndex % getNumBanks(); }
 
 int SliceMap::getNumSlicesInBank() const noexcept
 {

@@ -6,7 +6,7 @@ namespace bf
 {
 
 /** The beat range (-1, -1): no slice. */
-inline constexpr juce::Range<double> kInvalidRange { -1.0, -1.0 };
+inline constexpr juce::Range<double> kInvalidRange{ -1.0, -1.0 };
 
 /** The slicing settings and the slice arithmetic.
 

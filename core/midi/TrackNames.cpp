@@ -5,7 +5,7 @@ namespace bf
 
 bool isAsciiText (const juce::String& text)
 {
-    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+    for (auto p = text.getCharPointer(); !p.isEmpty();)
     {
         const auto c = p.getAndAdvance();
 

@@ -28,7 +28,7 @@ inline juce::MidiMessage noteOffAt (int channel, int note, double tick)
 /** A track-name meta event with the raw text bytes given (which may hold any byte value). */
 inline juce::MidiMessage trackNameAt (const std::vector<juce::uint8>& text, double tick = 0.0)
 {
-    std::vector<juce::uint8> bytes { 0xff, 0x03, static_cast<juce::uint8> (text.size()) };
+    std::vector<juce::uint8> bytes{ 0xff, 0x03, static_cast<juce::uint8> (text.size()) };
     bytes.insert (bytes.end(), text.begin(), text.end());
     return juce::MidiMessage (bytes.data(), static_cast<int> (bytes.size()), tick);
 }
@@ -54,7 +54,8 @@ inline juce::MidiMessageSequence makeTrack (std::initializer_list<juce::MidiMess
 }
 
 /** The bytes of a type-1 file with the time format and tracks given. */
-inline juce::MemoryBlock writeMidiBytes (short timeFormat, const std::vector<juce::MidiMessageSequence>& tracks)
+inline juce::MemoryBlock writeMidiBytes (short timeFormat,
+                                         const std::vector<juce::MidiMessageSequence>& tracks)
 {
     juce::MidiFile file;
     file.setTicksPerQuarterNote (timeFormat);
@@ -76,7 +77,8 @@ inline juce::MidiFile readMidiBytes (const juce::MemoryBlock& bytes)
     return file;
 }
 
-inline juce::MidiFile makeMidiFile (short ticksPerQuarter, const std::vector<juce::MidiMessageSequence>& tracks)
+inline juce::MidiFile makeMidiFile (short ticksPerQuarter,
+                                    const std::vector<juce::MidiMessageSequence>& tracks)
 {
     return readMidiBytes (writeMidiBytes (ticksPerQuarter, tracks));
 }
@@ -99,10 +101,13 @@ inline MidiInfo infoWithTicks (int ticksPerQuarter)
 /** The state's two flag groups: 100 track flags (on) and 16 channel flags (on here, for convenience). */
 struct FlagGroups
 {
-    AudioParamBoolGroup tracks { 100, "track", "Track ", true };
-    AudioParamBoolGroup channels { 16, "channel", "Channel ", true };
+    AudioParamBoolGroup tracks{ 100, "track", "Track ", true };
+    AudioParamBoolGroup channels{ 16, "channel", "Channel ", true };
 
-    static void set (AudioParamBoolGroup& group, int index, bool on) { group.getFlag (index)->setValue (on ? 1.0f : 0.0f); }
+    static void set (AudioParamBoolGroup& group, int index, bool on)
+    {
+        group.getFlag (index)->setValue (on ? 1.0f : 0.0f);
+    }
 };
 
 } // namespace bf::test

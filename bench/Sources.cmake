@@ -1,0 +1,3 @@
+target_sources(quindle_bench PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/MidiLoadingBench.cpp)
+target_sources(quindle_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/EngineBench.cpp)

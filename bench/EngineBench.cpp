@@ -1,6 +1,7 @@
-// The audio block: processBlock of the whole processor (engine and preview synthesiser) with a
-// dense file and four keys held, at 48 kHz. The counter rt_fraction is the time of one block
-// divided by the block's duration in real time (goal: at most 0.01).
+// The audio block: processBlock of the whole processor with a dense file and four keys held, at
+// 48 kHz, with the preview synthesiser rendering (its default) and without it (the MIDI path
+// alone). The counter rt_fraction is the time of one block divided by the block's duration in
+// real time (goal: at most 0.01).
 
 #include "core/processor/QuindleAudioProcessor.h"
 
@@ -61,7 +62,8 @@ juce::String writeDenseFile (int lengthInBeats)
         for (int step = 0; step < lengthInBeats * 4; ++step)
         {
             const auto note = 36 + (channel * 5 + step * 7) % 60;
-            track.addEvent (juce::MidiMessage::noteOn (channel, note, (juce::uint8) 100).withTimeStamp (step * 120));
+            track.addEvent (
+                juce::MidiMessage::noteOn (channel, note, (juce::uint8) 100).withTimeStamp (step * 120));
             track.addEvent (juce::MidiMessage::noteOff (channel, note).withTimeStamp (step * 120 + 120));
         }
 
@@ -80,11 +82,13 @@ void EngineProcessBlockDenseFourKeys (benchmark::State& state)
 {
     getEnvironment();
     const auto blockSize = static_cast<int> (state.range (0));
+    const auto internalSound = state.range (1) != 0;
 
     auto processor = std::make_unique<QuindleAudioProcessor>();
     processor->setRateAndBufferSizeDetails (kSampleRate, blockSize);
     processor->prepareToPlay (kSampleRate, blockSize);
     processor->loadMidiFile (writeDenseFile (64));
+    processor->state.useInternalSound->switchTo (internalSound);
     processor->updateFromParameters();
 
     juce::AudioBuffer<float> audio (2, blockSize);
@@ -108,10 +112,17 @@ void EngineProcessBlockDenseFourKeys (benchmark::State& state)
     const auto blockSeconds = blockSize / kSampleRate;
     state.counters["rt_fraction"] = benchmark::Counter (
         blockSeconds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.counters["events_per_block"] = static_cast<double> (eventsOut) / static_cast<double> (state.iterations());
+    state.counters["events_per_block"] =
+        static_cast<double> (eventsOut) / static_cast<double> (state.iterations());
 
     processor->releaseResources();
 }
 } // namespace
 
-BENCHMARK (EngineProcessBlockDenseFourKeys)->Arg (64)->Arg (512)->UseRealTime();
+BENCHMARK (EngineProcessBlockDenseFourKeys)
+    ->ArgNames ({ "block", "sound" })
+    ->Args ({ 64, 1 })
+    ->Args ({ 512, 1 })
+    ->Args ({ 64, 0 })
+    ->Args ({ 512, 0 })
+    ->UseRealTime();

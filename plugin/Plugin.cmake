@@ -40,3 +40,6 @@ target_link_libraries(Quindle
 
 # The factory function that both plug-in wrappers call.
 target_sources(Quindle PRIVATE "${CMAKE_CURRENT_LIST_DIR}/PluginFactory.cpp")
+
+# Hosts list a VST2 plug-in by its file name: "Quindle.so", not "libQuindle.so".
+set_target_properties(Quindle_VST PROPERTIES PREFIX "")

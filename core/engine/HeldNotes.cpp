@@ -8,20 +8,18 @@
 namespace bf
 {
 
-HeldNotes::HeldNotes()
-{
-    pendingNoteOffs.reserve (static_cast<size_t> (kMaxPendingNoteOffs));
-}
+HeldNotes::HeldNotes() { pendingNoteOffs.reserve (static_cast<size_t> (kMaxPendingNoteOffs)); }
 
 void HeldNotes::processMessage (const juce::MidiMessage& message)
 {
     const auto noteOn = isNoteOnMessage (message);
 
-    if (! noteOn && ! isNoteOffMessage (message))
+    if (!noteOn && !isNoteOffMessage (message))
         return;
 
     const auto off = juce::MidiMessage::noteOff (getMessageChannel (message), getMessageByte (message, 1));
-    const auto sameNote = [&off] (const juce::MidiMessage& pending) { return isSameChannelAndNote (pending, off); };
+    const auto sameNote = [&off] (const juce::MidiMessage& pending)
+    { return isSameChannelAndNote (pending, off); };
     const auto found = std::find_if (pendingNoteOffs.begin(), pendingNoteOffs.end(), sameNote);
 
     if (noteOn)

@@ -12,12 +12,6 @@
 namespace bf
 {
 
-namespace
-{
-/** Bytes a MidiBuffer needs per stored three-byte message (position, size, data). */
-constexpr int kBytesPerEvent = static_cast<int> (sizeof (juce::int32) + sizeof (juce::uint16) + 3);
-} // namespace
-
 MidiPlayerProcessor::MidiPlayerProcessor (ProcessContext* contextToUse,
                                           const AudioParamBoolGroup* trackFlags,
                                           const AudioParamBoolGroup* channelFlags)
@@ -50,7 +44,7 @@ void MidiPlayerProcessor::renderBlock (int sampleOffset, juce::MidiBuffer& out)
     noteOffBuffer.clear();
     out.clear();
 
-    if (! isPlaying() || ! indexedCopy.hasBuckets() || getLoopRange() == kInvalidRange)
+    if (!isPlaying() || !indexedCopy.hasBuckets() || getLoopRange() == kInvalidRange)
         return;
 
     const auto n = context->audioBuffer.getNumSamples();
@@ -81,7 +75,7 @@ void MidiPlayerProcessor::renderBlock (int sampleOffset, juce::MidiBuffer& out)
         const auto isOn = isNoteOnMessage (message);
         const auto isOff = isNoteOffMessage (message);
 
-        if (! isOn && ! isOff)
+        if (!isOn && !isOff)
             continue;
 
         // A note whose track, channel or transposition is filtered out starts no more; one that
@@ -120,7 +114,8 @@ void MidiPlayerProcessor::renderBlock (int sampleOffset, juce::MidiBuffer& out)
 }
 
 //==============================================================================
-NoteSequence MidiPlayerProcessor::getSliceNotes (juce::Range<double> range, bool hold, double lengthInBeats) const
+NoteSequence
+    MidiPlayerProcessor::getSliceNotes (juce::Range<double> range, bool hold, double lengthInBeats) const
 {
     NoteSequence result;
     getSliceNotes (range, hold, lengthInBeats, result);
@@ -140,10 +135,7 @@ void MidiPlayerProcessor::getSliceNotes (juce::Range<double> range,
         indexedCopy.extractSlice (range.getStart(), range.getEnd(), destination);
 }
 
-void MidiPlayerProcessor::setIndexedCopy (const IndexedSequence& source)
-{
-    indexedCopy = source;
-}
+void MidiPlayerProcessor::setIndexedCopy (const IndexedSequence& source) { indexedCopy = source; }
 
 bool MidiPlayerProcessor::setTranspose (int semitones) noexcept
 {

@@ -32,6 +32,9 @@ public:
                          const AudioParamBoolGroup* channelFlags);
     virtual ~MidiPlayerProcessor();
 
+    /** Bytes a juce::MidiBuffer takes for one three-byte message (position, size and data). */
+    static constexpr int kBytesPerEvent = static_cast<int> (sizeof (juce::int32) + sizeof (juce::uint16) + 3);
+
     /** Sizes the scratch storage for windows of up to maxEvents events. */
     void reserve (int maxEvents);
 
@@ -47,7 +50,10 @@ public:
         start stretched over lengthInBeats; else the slice's notes, re-based to tick 0. */
     NoteSequence getSliceNotes (juce::Range<double> range, bool hold, double lengthInBeats) const;
     /** The same into destination. */
-    void getSliceNotes (juce::Range<double> range, bool hold, double lengthInBeats, NoteSequence& destination) const;
+    void getSliceNotes (juce::Range<double> range,
+                        bool hold,
+                        double lengthInBeats,
+                        NoteSequence& destination) const;
 
     /** Samples per beat from the context's rate and the tempo and factor of midiInfo; 0 when they
         give no finite positive value. */
@@ -75,10 +81,10 @@ private:
     ProcessContext* context;
     IndexedSequence indexedCopy;
     int triggerVelocity = 0;
-    std::atomic<int> transpose { 0 };
+    std::atomic<int> transpose{ 0 };
     const AudioParamBoolGroup* trackFlagList;
     const AudioParamBoolGroup* channelFlagList;
-    std::atomic<bool> sumToChannelOne { false };
+    std::atomic<bool> sumToChannelOne{ false };
     juce::MidiBuffer noteOnBuffer, noteOffBuffer;
     MidiEventList windowEvents;
 

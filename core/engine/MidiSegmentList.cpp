@@ -50,7 +50,7 @@ void MidiSegmentList::render (juce::MidiBuffer& destination)
     {
         auto& segment = segments[static_cast<size_t> (i)];
 
-        if (! segment.continuesPlayback)
+        if (!segment.continuesPlayback)
         {
             // The notes that sound are stopped where the new rendering starts.
             heldNotes.getNoteOffs (segment.startSample, destination);

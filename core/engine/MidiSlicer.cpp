@@ -11,13 +11,14 @@ namespace bf
 
 namespace
 {
-constexpr int kBytesPerEvent = static_cast<int> (sizeof (juce::int32) + sizeof (juce::uint16) + 3);
+constexpr int kBytesPerEvent = MidiPlayerProcessor::kBytesPerEvent;
 constexpr int kEventsPerSegment = 1024;
 
 /** The first three bytes of a message and its size, packed for publishing in one atomic. */
 std::uint32_t packMessage (const juce::MidiMessage& message) noexcept
 {
-    const auto byte = [&message] (int index) { return static_cast<std::uint32_t> (getMessageByte (message, index)); };
+    const auto byte = [&message] (int index)
+    { return static_cast<std::uint32_t> (getMessageByte (message, index)); };
     const auto size = static_cast<std::uint32_t> (juce::jlimit (0, 255, message.getRawDataSize()));
     return byte (0) | (byte (1) << 8) | (byte (2) << 16) | (size << 24);
 }
@@ -29,7 +30,7 @@ bool isNoteOn (const juce::MidiMessageMetadata& event) noexcept
 
 bool isNoteOff (const juce::MidiMessageMetadata& event) noexcept
 {
-    return event.data[0] >= 0x80 && event.data[0] <= 0x9f && ! isNoteOn (event);
+    return event.data[0] >= 0x80 && event.data[0] <= 0x9f && !isNoteOn (event);
 }
 
 bool isChannelPressure (const juce::MidiMessageMetadata& event) noexcept
@@ -83,7 +84,7 @@ void MidiSlicer::processBlock (bool reloadLockHeld)
 
     const auto resetWanted = resetRequested.exchange (false);
 
-    if (! reloadLockHeld || ! ready.load() || resetWanted)
+    if (!reloadLockHeld || !ready.load() || resetWanted)
         processResetPath();
     else
         processNormalPath();
@@ -137,7 +138,8 @@ void MidiSlicer::processNormalPath()
             player.setPlaying (true);
 
             segmentList.cutAllAt (position);
-            player.renderBlock (position, segmentList.append (position, juce::jmax (position, numSamples)).events);
+            player.renderBlock (position,
+                                segmentList.append (position, juce::jmax (position, numSamples)).events);
 
             heldKeys.push_back (event.data[1]);
             lastTriggerSample = position;
@@ -145,7 +147,7 @@ void MidiSlicer::processNormalPath()
         else if (isNoteOff (event))
         {
             // Only the number of held keys counts, not which key is released.
-            if (! heldKeys.empty())
+            if (!heldKeys.empty())
                 heldKeys.pop_back();
 
             if (heldKeys.empty())
@@ -206,8 +208,8 @@ void MidiSlicer::advancePosition (int numSamples) noexcept
     const auto& loop = player.getLoopRange();
     const auto start = loop.getStart();
     const auto length = loop.getEnd() - start;
-    const auto advanced = player.getPlayPosition()
-                          + (numSamples - juce::jmax (lastTriggerSample, 0)) / samplesPerBeat;
+    const auto advanced =
+        player.getPlayPosition() + (numSamples - juce::jmax (lastTriggerSample, 0)) / samplesPerBeat;
 
     if (length > 0.0)
     {
@@ -227,7 +229,8 @@ void MidiSlicer::updateProgress() noexcept
     auto progress = 0.0;
 
     if (length != 0.0 && player.isPlaying())
-        progress = juce::jlimit (0.0, 1.0, (player.getPlayPosition() - player.getLoopRange().getStart()) / length);
+        progress =
+            juce::jlimit (0.0, 1.0, (player.getPlayPosition() - player.getLoopRange().getStart()) / length);
 
     player.tryStoreProgress (progress);
 }
@@ -244,10 +247,7 @@ void MidiSlicer::triggerSlice (juce::MidiMessage message)
     publishLastTrigger();
 }
 
-void MidiSlicer::retrigger()
-{
-    triggerSlice (lastTrigger);
-}
+void MidiSlicer::retrigger() { triggerSlice (lastTrigger); }
 
 void MidiSlicer::publishLastTrigger() noexcept
 {
@@ -281,7 +281,7 @@ void MidiSlicer::updateCurrentSlice()
 
 NoteSequence MidiSlicer::getCurrentSlice()
 {
-    if (! sliceLock.tryEnter())
+    if (!sliceLock.tryEnter())
         return {};
 
     NoteSequence copy (currentSlice);

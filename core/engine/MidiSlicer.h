@@ -125,6 +125,8 @@ public:
     static constexpr int kMaxEventsPerBlock = 4096;
     static constexpr int kSegmentPoolSize = 32;
     static constexpr int kMaxHeldKeys = 1024;
+    /** Room for the MIDI of one block: the host's copy and the engine's output. */
+    static constexpr int kMidiBytesPerBlock = kMaxEventsPerBlock * MidiPlayerProcessor::kBytesPerEvent;
 
 private:
     void processResetPath();
@@ -139,12 +141,12 @@ private:
     MidiPlayerProcessor player;
     QuindleState& state;
 
-    std::atomic<double> tempo { 120.0 };
-    std::atomic<double> tempoMultiplier { 1.0 };
-    std::atomic<double> engineSampleRate { 44100.0 };
-    std::atomic<bool> hold { false };
-    std::atomic<bool> ready { false };
-    std::atomic<bool> resetRequested { false };
+    std::atomic<double> tempo{ 120.0 };
+    std::atomic<double> tempoMultiplier{ 1.0 };
+    std::atomic<double> engineSampleRate{ 44100.0 };
+    std::atomic<bool> hold{ false };
+    std::atomic<bool> ready{ false };
+    std::atomic<bool> resetRequested{ false };
 
     NoteSequence currentSlice;
     NoteSequence sliceUnderConstruction;
@@ -155,15 +157,15 @@ private:
     SpinLock sliceLock;
 
     // Published by the message thread for the audio thread.
-    std::atomic<double> publishedSize { 1.0 };
-    std::atomic<double> publishedShift { 0.0 };
-    std::atomic<int> publishedBank { 0 };
-    std::atomic<double> publishedLength { 0.0 };
-    std::atomic<bool> retriggerRequested { false };
+    std::atomic<double> publishedSize{ 1.0 };
+    std::atomic<double> publishedShift{ 0.0 };
+    std::atomic<int> publishedBank{ 0 };
+    std::atomic<double> publishedLength{ 0.0 };
+    std::atomic<bool> retriggerRequested{ false };
 
     // Published by the audio thread for the message thread.
     std::atomic<std::uint32_t> lastTriggerBytes;
-    std::atomic<bool> sliceStale { false };
+    std::atomic<bool> sliceStale{ false };
 
     // Audio thread only.
     SliceMap audioSliceMap;

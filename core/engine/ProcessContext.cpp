@@ -1,5 +1,7 @@
 #include "core/engine/ProcessContext.h"
 
+#include <thread>
+
 namespace bf
 {
 
@@ -56,6 +58,20 @@ void ProcessContext::reset()
     }
 }
 
+void ProcessContext::prepare (double hostSampleRate, int numChannels, int maxBlockSize, int maxMidiBytes)
+{
+    while (claimed.exchange (1, std::memory_order_acquire) != 0)
+        std::this_thread::yield();
+
+    if (clearPending.exchange (false, std::memory_order_acq_rel))
+        clearNow();
+
+    sampleRate = hostSampleRate;
+    reserve (numChannels, maxBlockSize, maxMidiBytes);
+
+    claimed.store (0, std::memory_order_release);
+}
+
 void ProcessContext::reserve (int numChannels, int maxBlockSize, int maxMidiBytes)
 {
     const auto channels = juce::jmax (1, numChannels);
@@ -79,12 +95,10 @@ bool ProcessContext::tryBeginBlock()
     return true;
 }
 
-void ProcessContext::endBlock()
-{
-    claimed.store (0, std::memory_order_release);
-}
+void ProcessContext::endBlock() { claimed.store (0, std::memory_order_release); }
 
-void ProcessContext::copyFromHost (const juce::AudioBuffer<float>& hostAudio, const juce::MidiBuffer& hostMidi)
+void ProcessContext::copyFromHost (const juce::AudioBuffer<float>& hostAudio,
+                                   const juce::MidiBuffer& hostMidi)
 {
     const auto numChannels = hostAudio.getNumChannels();
     const auto numSamples = hostAudio.getNumSamples();

@@ -33,9 +33,13 @@ public:
         block is running the clearing happens at the start of the next block instead. */
     void reset();
 
-    /** Reserves the copies' storage so that blocks of up to maxBlockSize samples with channels
-        channels and up to maxMidiBytes of MIDI are copied without allocating. Call it when no
-        block runs (prepareToPlay). */
+    /** Before playback (prepareToPlay): stores the host's sample rate and reserves the copies'
+        storage so that blocks of up to maxBlockSize samples in numChannels channels and up to
+        maxMidiBytes of MIDI are copied without allocating. Not for the audio thread: it waits
+        until no block holds the record. */
+    void prepare (double hostSampleRate, int numChannels, int maxBlockSize, int maxMidiBytes);
+
+    /** The storage part of prepare, for a caller that knows no block runs. */
     void reserve (int numChannels, int maxBlockSize, int maxMidiBytes);
 
     /** Audio thread: claims the record for one block and applies a pending reset. Fails only when
@@ -67,9 +71,9 @@ public:
 private:
     void clearNow();
 
-    std::atomic<int> claimed { 0 };
-    std::atomic<bool> clearPending { false };
-    std::atomic<double> lastBpm { 120.0 };
+    std::atomic<int> claimed{ 0 };
+    std::atomic<bool> clearPending{ false };
+    std::atomic<double> lastBpm{ 120.0 };
 
     JUCE_DECLARE_NON_COPYABLE (ProcessContext)
 };

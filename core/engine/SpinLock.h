@@ -31,7 +31,7 @@ public:
     SpinLock& operator= (const SpinLock&) = delete;
 
 private:
-    std::atomic<int> flag { 0 };
+    std::atomic<int> flag{ 0 };
 };
 
 } // namespace bf

@@ -11,7 +11,7 @@ void Transport::setLoopRange (juce::Range<double> newRange) noexcept
 
 bool Transport::tryStoreProgress (double newProgress) noexcept
 {
-    if (! progressLock.tryEnter())
+    if (!progressLock.tryEnter())
         return false;
 
     progress = newProgress;
@@ -21,7 +21,7 @@ bool Transport::tryStoreProgress (double newProgress) noexcept
 
 bool Transport::tryGetProgress (double& result) noexcept
 {
-    if (! progressLock.tryEnter())
+    if (!progressLock.tryEnter())
         return false;
 
     result = progress;

@@ -54,9 +54,9 @@ public:
 private:
     double playPosition = 0.0;
     juce::Range<double> loopRange;
-    std::atomic<double> loopLength { 0.0 };
-    std::atomic<double> totalLength { 0.0 };
-    std::atomic<bool> playing { false };
+    std::atomic<double> loopLength{ 0.0 };
+    std::atomic<double> totalLength{ 0.0 };
+    std::atomic<bool> playing{ false };
     const bool looping = true;
     double progress = 0.0;
     SpinLock progressLock;

@@ -1,6 +1,8 @@
 #include "core/processor/QuindleProcessor.h"
 
+#include "core/presets/PresetManager.h"
 #include "core/state/DataFolders.h"
+#include "core/state/MidiFiles.h"
 #include "core/state/PluginConstants.h"
 
 namespace bf
@@ -23,17 +25,23 @@ QuindleProcessor::QuindleProcessor (const BusesProperties& buses, bool withInter
 
     startTimer (33);
 
+    presetManager.reset (new PresetManager (*this, state));
+
     reloadEngine();
 }
 
 QuindleProcessor::~QuindleProcessor()
 {
+    deleteOwnTempFiles (state.sourceCopyPath);
+
     internalSoundValue.removeListener (this);
 
     state.sliceBank->removeChangeListener (this);
     state.sliceSize->removeChangeListener (this);
     state.sliceShift->removeChangeListener (this);
     state.transposeSemitones->removeChangeListener (this);
+
+    presetManager.reset();
 
     stopTimer();
 }
@@ -109,18 +117,6 @@ int QuindleProcessor::getCurrentProgram() { return 0; }
 void QuindleProcessor::setCurrentProgram (int) {}
 const juce::String QuindleProcessor::getProgramName (int) { return {}; }
 void QuindleProcessor::changeProgramName (int, const juce::String&) {}
-
-void QuindleProcessor::getStateInformation (juce::MemoryBlock& destData)
-{
-    destData.reset();
-}
-
-void QuindleProcessor::setStateInformation (const void*, int)
-{
-    state.reset (true, false);
-    reloadEngine();
-    updateFromParameters();
-}
 
 bool QuindleProcessor::isBusesLayoutSupported (const BusesLayout&) const { return true; }
 

@@ -10,6 +10,8 @@
 namespace bf
 {
 
+class PresetManager;
+
 /** The processor proper: owns the plug-in state, the preview synthesiser and the preset manager,
     runs the audio block, copies parameter values into the engine every 33 ms, keeps the ranges of
     the bank and shift parameters in step with the loaded file, and saves and restores the host
@@ -68,6 +70,10 @@ public:
     /** The "Source" tile's file: the copy of the loaded file, or empty text without a file. */
     juce::String getSourceFilePath() const;
 
+    /** Writes the current slice, as it sounds, as "slicedMidi.mid" for dragging out and returns the
+        file's full path; empty text, writing nothing, when the current slice is empty. */
+    juce::String createSlicedMidiFile();
+
     //==============================================================================
     QuindleState state;
     SineWaveSynthProcessor previewSynth;
@@ -78,11 +84,18 @@ public:
     juce::CriticalSection reloadLock;
     juce::Value internalSoundValue;
 
+    /** The presets; the editor's preset panel copies the pointer for the length of each call. */
+    std::shared_ptr<PresetManager> presetManager;
+
 private:
     void stopPreviewVoices();
     juce::AudioPlayHead::CurrentPositionInfo readHostPosition (const juce::AudioPlayHead::CurrentPositionInfo& previous);
 
     const bool internalSynth;
+
+    /** Keeps a state save and a state restore apart: the host may call them on a thread of its
+        own while the message thread saves or loads a preset. */
+    juce::CriticalSection stateLock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuindleProcessor)
 };

@@ -2,3 +2,4 @@
 target_sources(Quindle PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QuindleProcessor.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QuindleAudioProcessor.cpp)
+target_sources(Quindle PRIVATE ${CMAKE_CURRENT_LIST_DIR}/QuindleProcessorState.cpp)

@@ -1,8 +1,10 @@
 #include "core/state/QuindleState.h"
 
 #include "core/state/DataFolders.h"
+#include "core/state/MidiFiles.h"
 #include "core/state/PluginConstants.h"
 #include "core/state/SettingsFile.h"
+#include "core/state/StateXml.h"
 #include "platform/Platform.h"
 
 namespace bf
@@ -70,8 +72,14 @@ void QuindleState::reset (bool parametersExist, bool clearPresetName)
         createParameters();
     }
 
-    trackFlags.addChangeListener (this);
-    channelFlags.addChangeListener (this);
+    // Registered once: a reset may run on the host's thread (a state restore), where the listener
+    // lists must not change while the message thread delivers messages.
+    if (! listeningToFlags)
+    {
+        trackFlags.addChangeListener (this);
+        channelFlags.addChangeListener (this);
+        listeningToFlags = true;
+    }
 
     sendChangeMessage();
 }
@@ -108,6 +116,21 @@ juce::String QuindleState::getMidiFileName() const
 void QuindleState::reloadMidi (bool resetChannelSelection)
 {
     indexedSequence.loadFromMidiFile (sourceMidiFile);
+
+    // The saved text is the framework's type-1 rewrite of the file, also left on disk as
+    // "tempBinaryMidi.mid"; it is made from the written bytes themselves, so a temporary file that
+    // cannot be written (or that another instance rewrites meanwhile) never loses the MIDI file.
+    const auto bytes = midiFileToBytes (sourceMidiFile);
+    writeTempFile (kTempBinaryMidiFileName, bytes.getData(), bytes.getSize());
+    midiBinaryDataString = dataStringFromBytes (bytes.getData(), bytes.getSize(), midiBinaryDataSize);
+
+    // The same bytes under the file's own name for the "Source" tile; without a usable name (no
+    // path, or a restored path ending in "..") there is no copy.
+    const auto fileName = getMidiFileName();
+    sourceCopyPath = isPlainFileName (fileName)
+                         ? writeTempFile (fileName, bytes.getData(), bytes.getSize()).getFullPathName()
+                         : juce::String();
+
     updateChannelFlags (resetChannelSelection);
 }
 

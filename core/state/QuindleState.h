@@ -54,6 +54,21 @@ public:
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 
     //==============================================================================
+    /** The state element: tag stateTag, and in a fixed order the name and version, every parameter,
+        the MIDI path, the file's decimal text and byte count, the browsing folder, the preset name
+        and its edited flag, every track flag and every channel flag. */
+    juce::XmlElement createStateXml() const;
+
+    /** Applies an element written by createStateXml: nothing happens for nullptr or another tag
+        (letter case aside); absent attributes take their defaults; the MIDI file is rebuilt from
+        its decimal text and the saved track and channel selection stays. */
+    void loadStateXml (const juce::XmlElement* xml);
+
+    /** The MIDI part of loadStateXml: path, decimal text and byte count, and the file rebuilt from
+        them when the text is not empty and the count at least 1. */
+    void loadMidiAttributes (const juce::XmlElement* xml);
+
+    //==============================================================================
     /** The settings object shared by every instance of this plug-in in the process, with the
         storage options applied. */
     juce::ApplicationProperties& getAppProperties();
@@ -107,6 +122,7 @@ public:
     bool presetWasLeftEdited = kPresetWasLeftEditedDefault;
 
 private:
+    bool listeningToFlags = false;
     juce::SharedResourcePointer<juce::ApplicationProperties> appProperties;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuindleState)

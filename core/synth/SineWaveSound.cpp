@@ -3,14 +3,8 @@
 namespace bf
 {
 
-bool SineWaveSound::appliesToNote (int)
-{
-    return true;
-}
+bool SineWaveSound::appliesToNote (int) { return true; }
 
-bool SineWaveSound::appliesToChannel (int)
-{
-    return true;
-}
+bool SineWaveSound::appliesToChannel (int) { return true; }
 
 } // namespace bf

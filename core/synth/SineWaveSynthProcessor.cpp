@@ -7,8 +7,7 @@ namespace bf
 {
 
 SineWaveSynthProcessor::SineWaveSynthProcessor()
-    : juce::AudioProcessor (
-          BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+    : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
 {
     for (int i = 0; i < kNumVoices; ++i)
         synthesiser.addVoice (new SineWaveVoice());
@@ -19,10 +18,7 @@ SineWaveSynthProcessor::SineWaveSynthProcessor()
 SineWaveSynthProcessor::~SineWaveSynthProcessor() = default;
 
 //==============================================================================
-const juce::String SineWaveSynthProcessor::getName() const
-{
-    return "SineWaveSynthProcessor";
-}
+const juce::String SineWaveSynthProcessor::getName() const { return "SineWaveSynthProcessor"; }
 
 void SineWaveSynthProcessor::prepareToPlay (double sampleRate, int)
 {
@@ -43,52 +39,25 @@ void SineWaveSynthProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     buffer.applyGain (0, numSamples, kOutputGain);
 }
 
-double SineWaveSynthProcessor::getTailLengthSeconds() const
-{
-    return 0.0;
-}
+double SineWaveSynthProcessor::getTailLengthSeconds() const { return 0.0; }
 
-bool SineWaveSynthProcessor::acceptsMidi() const
-{
-    return true;
-}
+bool SineWaveSynthProcessor::acceptsMidi() const { return true; }
 
-bool SineWaveSynthProcessor::producesMidi() const
-{
-    return false;
-}
+bool SineWaveSynthProcessor::producesMidi() const { return false; }
 
-bool SineWaveSynthProcessor::isMidiEffect() const
-{
-    return false;
-}
+bool SineWaveSynthProcessor::isMidiEffect() const { return false; }
 
-juce::AudioProcessorEditor* SineWaveSynthProcessor::createEditor()
-{
-    return nullptr;
-}
+juce::AudioProcessorEditor* SineWaveSynthProcessor::createEditor() { return nullptr; }
 
-bool SineWaveSynthProcessor::hasEditor() const
-{
-    return false;
-}
+bool SineWaveSynthProcessor::hasEditor() const { return false; }
 
-int SineWaveSynthProcessor::getNumPrograms()
-{
-    return 1;
-}
+int SineWaveSynthProcessor::getNumPrograms() { return 1; }
 
-int SineWaveSynthProcessor::getCurrentProgram()
-{
-    return 0;
-}
+int SineWaveSynthProcessor::getCurrentProgram() { return 0; }
 
 void SineWaveSynthProcessor::setCurrentProgram (int) {}
 
-const juce::String SineWaveSynthProcessor::getProgramName (int)
-{
-    return {};
-}
+const juce::String SineWaveSynthProcessor::getProgramName (int) { return {}; }
 
 void SineWaveSynthProcessor::changeProgramName (int, const juce::String&) {}
 
@@ -114,10 +83,7 @@ void SineWaveSynthProcessor::stopAllVoices()
             voice->stopNote (1.0f, false);
 }
 
-void SineWaveSynthProcessor::requestStopAllVoices()
-{
-    stopRequested.store (true, std::memory_order_release);
-}
+void SineWaveSynthProcessor::requestStopAllVoices() { stopRequested.store (true, std::memory_order_release); }
 
 void SineWaveSynthProcessor::handlePendingStop()
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/synth/PreviewSynthesiser.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
@@ -62,8 +64,8 @@ public:
     juce::Synthesiser& getSynthesiser() { return synthesiser; }
 
 private:
-    juce::Synthesiser synthesiser;
-    std::atomic<bool> stopRequested { false };
+    PreviewSynthesiser synthesiser;
+    std::atomic<bool> stopRequested{ false };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SineWaveSynthProcessor)
 };

@@ -136,6 +136,33 @@ TEST_F (SineWaveSynthTest, NinthNoteStealsAVoice)
             ++earlierStillPlaying;
 
     EXPECT_EQ (earlierStillPlaying, 7);
+
+    // The lowest and the highest held notes are spared; the oldest of the others goes.
+    EXPECT_TRUE (isPlaying (60));
+    EXPECT_TRUE (isPlaying (67));
+    EXPECT_FALSE (isPlaying (61));
+}
+
+TEST_F (SineWaveSynthTest, StealingPrefersAReleasedVoiceThenTheSameNote)
+{
+    juce::MidiBuffer midi;
+    for (int i = 0; i < 8; ++i)
+        midi.addEvent (juce::MidiMessage::noteOn (1, 60 + i, (juce::uint8) 100), 0);
+
+    render (64, midi);
+    render (64, noteOff (64));
+    ASSERT_EQ (countActiveVoices(), 8) << "the released note is still fading";
+
+    render (64, noteOn (80, 100));
+    EXPECT_FALSE (isPlaying (64));
+    EXPECT_TRUE (isPlaying (80));
+
+    // A note that already sounds takes over its own voice.
+    render (64, noteOn (63, 100));
+    EXPECT_TRUE (isPlaying (61));
+    EXPECT_TRUE (isPlaying (62));
+    EXPECT_TRUE (isPlaying (63));
+    EXPECT_EQ (countActiveVoices(), 8);
 }
 
 TEST_F (SineWaveSynthTest, ReleaseFadesOver528Samples)
@@ -247,8 +274,10 @@ TEST (SineWaveSynthLayout, AcceptsOnlyMonoOrStereoMatchingTheInput)
     };
 
     const Case cases[] = {
-        { Set::stereo(), Set::stereo(), true },   { Set::mono(), Set::mono(), true },
-        { Set::mono(), Set::stereo(), false },    { Set::disabled(), Set::stereo(), false },
+        { Set::stereo(), Set::stereo(), true },
+        { Set::mono(), Set::mono(), true },
+        { Set::mono(), Set::stereo(), false },
+        { Set::disabled(), Set::stereo(), false },
         { Set::create5point1(), Set::create5point1(), false },
     };
 

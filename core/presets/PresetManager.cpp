@@ -1,0 +1,271 @@
+#include "core/presets/PresetManager.h"
+
+#include "core/processor/QuindleProcessor.h"
+#include "core/state/DataFolders.h"
+#include "core/state/MidiFiles.h"
+#include "core/state/PluginConstants.h"
+#include "core/state/QuindleState.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace bf
+{
+namespace
+{
+/** A name that is safe as the start of a file name in the presets folder: a plain file name (no
+    separators or control characters, not "." or "..") that does not start with '~', which the
+    framework would take as a home folder. Empty text passes: it only ever gets a suffix. */
+bool isSafeNamePrefix (const juce::String& name)
+{
+    return name.isEmpty() || (isPlainFileName (name) && !name.startsWithChar ('~'));
+}
+
+/** The framework's reading of a run of digits: the value wraps modulo 2^32. */
+juce::int64 digitsValue (const juce::String& digits)
+{
+    juce::uint32 value = 0;
+
+    for (auto p = digits.getCharPointer(); !p.isEmpty();)
+        value = value * 10u + static_cast<juce::uint32> (p.getAndAdvance() - '0');
+
+    juce::int32 result;
+    std::memcpy (&result, &value, sizeof (result));
+    return result;
+}
+} // namespace
+
+PresetManager::PresetManager (QuindleProcessor& processorToUse, QuindleState& stateToUse)
+    : currentPresetName (stateToUse.presetName)
+    , processor (&processorToUse)
+    , state (&stateToUse)
+{
+    refreshPresetList();
+}
+
+PresetManager::~PresetManager() = default;
+
+//==============================================================================
+void PresetManager::refreshPresetList()
+{
+    presetFiles.clear();
+
+    const auto folder = getPresetsFolder();
+
+    if (!folder.isDirectory())
+        return;
+
+    const juce::String pattern = juce::String ("*") + kPresetExtension;
+
+    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFiles))
+    {
+        const auto file = entry.getFile();
+
+        if (file.getFileName().matchesWildcard (pattern, true))
+            presetFiles.add (file);
+    }
+
+    if (presetFiles.size() >= 2)
+        std::stable_sort (presetFiles.begin(), presetFiles.end(), comesBefore);
+}
+
+void PresetManager::refresh() { refreshPresetList(); }
+
+juce::Array<juce::File> PresetManager::getPresetFiles()
+{
+    std::stable_sort (presetFiles.begin(), presetFiles.end(), comesBefore);
+    return presetFiles;
+}
+
+bool PresetManager::presetExists (const juce::String& name) const
+{
+    if (!isSafeNamePrefix (name))
+        return false;
+
+    const auto folder = getPresetsFolder();
+
+    if (!folder.isDirectory())
+        return false;
+
+    const auto pattern = name + kPresetExtension;
+
+    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFiles))
+        if (entry.getFile().getFileName().matchesWildcard (pattern, true))
+            return true;
+
+    return false;
+}
+
+juce::String PresetManager::getPresetName (int index) const
+{
+    if (!juce::isPositiveAndBelow (index, presetFiles.size()))
+        return {};
+
+    return getPresetNameOfFile (presetFiles.getReference (index));
+}
+
+juce::String PresetManager::getUniquePresetName() const
+{
+    if (!isSafeNamePrefix (currentPresetName))
+        return kUntitledName;
+
+    const auto file = getFreeChildFile (getPresetsFolder(), currentPresetName, kPresetExtension);
+    const auto name = getPresetNameOfFile (file);
+
+    if (name.containsChar ('.'))
+        return kUntitledName;
+
+    return name;
+}
+
+juce::String PresetManager::getCurrentPresetName() const { return currentPresetName; }
+
+void PresetManager::setCurrentPresetName (const juce::String& name)
+{
+    currentPresetName = name;
+    state->presetName = name;
+}
+
+bool PresetManager::isPresetLoaded() const { return presetLoaded; }
+
+//==============================================================================
+void PresetManager::loadPreset (const juce::String& name)
+{
+    for (const auto& file : presetFiles)
+    {
+        if (getPresetNameOfFile (file) == name)
+        {
+            loadPresetFile (file);
+            return;
+        }
+    }
+
+    setCurrentPresetName (name);
+}
+
+void PresetManager::loadPresetAt (int index) { loadPresetFile (presetFiles[index]); }
+
+void PresetManager::loadPresetFile (const juce::File& file)
+{
+    currentPresetFile = file;
+
+    // A block is handed on with an int size, so a larger file cannot be a preset.
+    if (file.getSize() > std::numeric_limits<int>::max())
+        return;
+
+    juce::MemoryBlock data;
+
+    if (file == juce::File() || !file.loadFileAsData (data))
+        return;
+
+    presetLoaded = true;
+    setCurrentPresetName (getPresetNameOfFile (file));
+    processor->setStateInformation (data.getData(), static_cast<int> (data.getSize()));
+}
+
+void PresetManager::savePreset (const juce::String& name)
+{
+    const auto nameToUse = isUsablePresetName (name) ? name : getUniquePresetName();
+    const auto target = getPresetsFolder().getChildFile (nameToUse + kPresetExtension);
+
+    if (target.exists())
+        target.deleteFile();
+    else
+        target.create();
+
+    setCurrentPresetName (nameToUse);
+
+    juce::MemoryBlock block;
+    processor->getStateInformation (block);
+
+    {
+        juce::FileOutputStream out (target);
+
+        // The stream appends to an existing file; the preset is written whole in any case.
+        if (out.openedOk() && out.setPosition (0) && out.truncate().wasOk())
+            out.write (block.getData(), block.getSize());
+    }
+
+    presetLoaded = true;
+    refreshPresetList();
+}
+
+void PresetManager::resetToDefault()
+{
+    state->reset (true, true);
+    presetLoaded = false;
+    setCurrentPresetName (kUntitledName);
+}
+
+void PresetManager::getStateXml (juce::XmlElement& element) const { element = state->createStateXml(); }
+
+void PresetManager::loadStateXml (const juce::XmlElement* element) { state->loadStateXml (element); }
+
+//==============================================================================
+juce::String PresetManager::getPresetNameOfFile (const juce::File& file)
+{
+    const auto fileName = file.getFileName();
+    const auto dot = fileName.lastIndexOfChar ('.');
+
+    return dot > 0 ? fileName.substring (0, dot) : fileName;
+}
+
+bool PresetManager::isUsablePresetName (const juce::String& name)
+{
+    return name.isNotEmpty() && !name.containsChar ('.') && isSafeNamePrefix (name);
+}
+
+bool PresetManager::comesBefore (const juce::File& first, const juce::File& second)
+{
+    auto a = first.getFullPathName().getCharPointer();
+    auto b = second.getFullPathName().getCharPointer();
+
+    for (;;)
+    {
+        const auto ca = static_cast<juce::uint32> (juce::CharacterFunctions::toUpperCase (a.getAndAdvance()));
+        const auto cb = static_cast<juce::uint32> (juce::CharacterFunctions::toUpperCase (b.getAndAdvance()));
+
+        if (ca != cb)
+            return ca < cb;
+
+        if (ca == 0)
+            return false;
+    }
+}
+
+juce::File PresetManager::getFreeChildFile (const juce::File& folder,
+                                            const juce::String& prefix,
+                                            const juce::String& suffix)
+{
+    auto file = folder.getChildFile (prefix + suffix);
+
+    if (!file.exists())
+        return file;
+
+    juce::int64 number = 1;
+    auto base = prefix;
+
+    // A name that already ends in a bracketed number counts on from it.
+    if (base.trim().endsWithChar (')'))
+    {
+        const auto open = base.lastIndexOfChar ('(');
+        const auto close = base.lastIndexOfChar (')');
+
+        if (open > 0 && close > open && base.substring (open + 1, close).containsOnly ("0123456789"))
+        {
+            number = digitsValue (base.substring (open + 1, close));
+            base = base.substring (0, open);
+        }
+    }
+
+    do
+    {
+        ++number;
+        file = folder.getChildFile (base + "(" + juce::String (number) + ")" + suffix);
+    } while (file.exists());
+
+    return file;
+}
+
+} // namespace bf

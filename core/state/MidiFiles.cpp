@@ -1,0 +1,102 @@
+#include "core/state/MidiFiles.h"
+
+#include "core/state/StateXml.h"
+#include "platform/Platform.h"
+
+namespace bf
+{
+
+juce::File getTempMidiFolder() { return platform::getPrivateTempFolder(); }
+
+bool isPlainFileName (const juce::String& name)
+{
+    if (name.isEmpty() || name == "." || name == "..")
+        return false;
+
+    for (auto p = name.getCharPointer(); !p.isEmpty();)
+    {
+        const auto c = p.getAndAdvance();
+
+        if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f)
+            return false;
+    }
+
+    return true;
+}
+
+juce::MemoryBlock midiFileToBytes (const juce::MidiFile& midiFile)
+{
+    juce::MemoryBlock bytes;
+
+    {
+        juce::MemoryOutputStream out (bytes, false);
+        midiFile.writeTo (out, 1);
+    }
+
+    return bytes;
+}
+
+juce::File writeTempFile (const juce::String& fileName, const void* data, size_t size)
+{
+    const auto folder = getTempMidiFolder();
+
+    if (folder == juce::File() || !isPlainFileName (fileName))
+        return {};
+
+    const auto target = folder.getChildFile (fileName);
+
+    // Written whole: an existing file of the same name goes first.
+    if (target.exists())
+        target.deleteFile();
+
+    if (target.create().wasOk())
+    {
+        juce::FileOutputStream out (target, 16384);
+
+        // The stream appends to an existing file; start from nothing in any case.
+        if (out.openedOk() && out.setPosition (0) && out.truncate().wasOk())
+            out.write (data, size);
+    }
+
+    return target;
+}
+
+juce::File writeTempMidiFile (const juce::String& fileName, juce::MidiFile midiFile)
+{
+    const auto bytes = midiFileToBytes (midiFile);
+    return writeTempFile (fileName, bytes.getData(), bytes.getSize());
+}
+
+juce::String dataStringFromMidiFile (const juce::MidiFile& midiFile, int& numBytes)
+{
+    const auto bytes = midiFileToBytes (midiFile);
+    writeTempFile (kTempBinaryMidiFileName, bytes.getData(), bytes.getSize());
+    return dataStringFromBytes (bytes.getData(), bytes.getSize(), numBytes);
+}
+
+void deleteTempFile (const juce::File& file)
+{
+    const auto folder = getTempMidiFolder();
+
+    if (folder == juce::File() || file == juce::File() || file.getParentDirectory() != folder)
+        return;
+
+    if (file.existsAsFile())
+        file.deleteFile();
+}
+
+void deleteOwnTempFiles (const juce::String& sourceCopyPath)
+{
+    const auto folder = getTempMidiFolder();
+
+    if (folder == juce::File())
+        return;
+
+    deleteTempFile (folder.getChildFile (kTempBinaryMidiFileName));
+    deleteTempFile (folder.getChildFile (kSlicedMidiFileName));
+
+    if (juce::File::isAbsolutePath (sourceCopyPath))
+        deleteTempFile (juce::File (sourceCopyPath));
+}
+
+} // namespace bf

@@ -1,0 +1,170 @@
+// Writes the starting corpus of the fuzz targets: real state blocks as the processor saves them,
+// and MIDI files as the framework writes them, plus a few hand-made variants of both.
+//
+//     quindle_fuzz_seeds <folder>    writes <folder>/state/* and <folder>/midi/*
+
+#include "FuzzSupport.h"
+#include "core/processor/QuindleAudioProcessor.h"
+#include "core/state/StateBlock.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace
+{
+void save (const juce::File& folder, const juce::String& name, const void* data, size_t size)
+{
+    folder.createDirectory();
+    folder.getChildFile (name).replaceWithData (data, size);
+}
+
+void save (const juce::File& folder, const juce::String& name, const juce::MemoryBlock& block)
+{
+    save (folder, name, block.getData(), block.getSize());
+}
+
+juce::MemoryBlock bytesOf (const juce::MidiFile& file, int type = 1)
+{
+    juce::MemoryOutputStream out;
+    file.writeTo (out, type);
+    return out.getMemoryBlock();
+}
+
+juce::MidiFile makeSongFile()
+{
+    juce::MidiFile file;
+    file.setTicksPerQuarterNote (480);
+
+    juce::MidiMessageSequence tempo;
+    tempo.addEvent (juce::MidiMessage::tempoMetaEvent (500000), 0);
+    tempo.addEvent (juce::MidiMessage::timeSignatureMetaEvent (3, 4), 0);
+    tempo.addEvent (juce::MidiMessage::textMetaEvent (3, "Conductor"), 0);
+    file.addTrack (tempo);
+
+    juce::MidiMessageSequence melody;
+    melody.addEvent (juce::MidiMessage::textMetaEvent (3, "Melody"), 0);
+    for (int i = 0; i < 32; ++i)
+    {
+        melody.addEvent (juce::MidiMessage::noteOn (1 + i % 3, 48 + (i * 7) % 36, (juce::uint8) (60 + i)),
+                         i * 240);
+        melody.addEvent (juce::MidiMessage::controllerEvent (1, 7, i * 3), i * 240 + 10);
+        melody.addEvent (juce::MidiMessage::noteOff (1 + i % 3, 48 + (i * 7) % 36), i * 240 + 200);
+    }
+    melody.updateMatchedPairs();
+    file.addTrack (melody);
+
+    juce::MidiMessageSequence drums;
+    const juce::uint8 sysex[] = { 0x7e, 0x7f, 0x09, 0x01 };
+    drums.addEvent (juce::MidiMessage::createSysExMessage (sysex, (int) sizeof (sysex)), 0);
+    for (int i = 0; i < 16; ++i)
+    {
+        drums.addEvent (juce::MidiMessage::noteOn (10, 36 + i % 4, (juce::uint8) 100), i * 120);
+        drums.addEvent (juce::MidiMessage::noteOff (10, 36 + i % 4), i * 120 + 60);
+    }
+    drums.addEvent (juce::MidiMessage::pitchWheel (10, 9000), 100);
+    drums.updateMatchedPairs();
+    file.addTrack (drums);
+    return file;
+}
+
+/** A block around raw text, as the state layout wraps it. */
+juce::MemoryBlock blockOf (const std::string& text)
+{
+    juce::MemoryOutputStream out;
+    out.write ("VC2!", 4);
+    out.writeInt ((int) text.size());
+    out.write (text.data(), text.size());
+    out.writeByte (0);
+    return out.getMemoryBlock();
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::cerr << "usage: quindle_fuzz_seeds <folder>\n";
+        return 2;
+    }
+
+    const juce::File out (
+        juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (argv[1])));
+    bf::fuzz::prepareSandbox();
+    juce::ScopedJuceInitialiser_GUI framework;
+
+    const auto midiFolder = out.getChildFile ("midi");
+    const auto stateFolder = out.getChildFile ("state");
+
+    //==============================================================================
+    const auto song = makeSongFile();
+    save (midiFolder, "song-type1.mid", bytesOf (song, 1));
+    save (midiFolder, "song-type0.mid", bytesOf (song, 0));
+
+    juce::MidiFile empty;
+    save (midiFolder, "no-tracks.mid", bytesOf (empty));
+
+    // An SMPTE time format (25 frames of 40 ticks), patched into the header.
+    auto smpte = bytesOf (song);
+    static_cast<juce::uint8*> (smpte.getData())[12] = 0xe7;
+    static_cast<juce::uint8*> (smpte.getData())[13] = 40;
+    save (midiFolder, "smpte.mid", smpte);
+
+    juce::MidiFile held;
+    held.setTicksPerQuarterNote (96);
+    juce::MidiMessageSequence chord;
+    for (int note : { 60, 64, 67 })
+    {
+        chord.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 90), 0);
+        chord.addEvent (juce::MidiMessage::noteOff (1, note), 96 * 64);
+    }
+    chord.updateMatchedPairs();
+    held.addTrack (chord);
+    save (midiFolder, "long-chord.mid", bytesOf (held));
+
+    // An unknown chunk before the track, and a track with running status written by hand.
+    const juce::uint8 handMade[] = { 'M',  'T',  'h',  'd',  0,    0,    0,    6,    0,    1,
+                                     0,    1,    0,    0x60, 'X',  'F',  'I',  'H',  0,    0,
+                                     0,    2,    1,    2,    'M',  'T',  'r',  'k',  0,    0,
+                                     0,    17,   0x00, 0x90, 0x3c, 0x40, 0x10, 0x3e, 0x40, 0x10,
+                                     0x3c, 0x00, 0x10, 0x3e, 0x00, 0x00, 0xff, 0x2f, 0x00 };
+    save (midiFolder, "running-status.mid", handMade, sizeof (handMade));
+
+    //==============================================================================
+    {
+        QuindleAudioProcessor processor;
+        juce::MemoryBlock block;
+        processor.getStateInformation (block);
+        save (stateFolder, "default.state", block);
+
+        processor.state.midiPath = "/music/song.mid";
+        processor.state.sourceMidiFile = song;
+        processor.state.reloadMidi (true);
+        processor.state.sliceSize->setValue (2.0f);
+        processor.state.sliceShift->setValue (0.5f);
+        processor.state.transposeSemitones->setValue (-12.0f);
+        processor.state.presetName = "Seed \"one\" & <two>";
+        processor.getStateInformation (block);
+        save (stateFolder, "with-song.state", block);
+
+        processor.state.sourceMidiFile = held;
+        processor.state.reloadMidi (true);
+        processor.getStateInformation (block);
+        save (stateFolder, "with-chord.state", block);
+    }
+
+    save (stateFolder,
+          "lower-case.state",
+          blockOf ("<quindle sliceSize=\"8\" midiBinaryDataString=\"77 84 104 100 0 0 0 6 0 1 0 0 1 224 0 "
+                   "0\" midiBinaryDataSize=\"14\"/>"));
+    save (
+        stateFolder,
+        "declaration.state",
+        blockOf ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Quindle presetName=\"x\"><child/></Quindle>"));
+    save (stateFolder,
+          "doctype.state",
+          blockOf ("<!DOCTYPE q [<!ENTITY a \"b\">]><Quindle presetName=\"&a;\"/>"));
+
+    std::cout << "Seeds written to " << out.getFullPathName() << "\n";
+    return 0;
+}

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang, AddressSanitizer and UBSan in build/fuzz, writes the seed
+# corpus (real state blocks and MIDI files) and runs each target for a bounded time. Any finding
+# (crash, sanitizer report, leak, timeout, out-of-memory) fails the run and leaves the input that
+# caused it in build/fuzz/findings/.
+#
+#   FUZZ_SECONDS   seconds per target (default 60)
+#   QUINDLE_JOBS   build parallelism (default: all cores)
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+source_dir="${QUINDLE_FUZZ_SOURCE:-$root}"
+build="${QUINDLE_FUZZ_BUILD:-$root/build/fuzz}"
+seconds="${FUZZ_SECONDS:-60}"
+jobs="${QUINDLE_JOBS:-$(nproc)}"
+
+echo "== Fuzz targets: clang, ASan + UBSan, in $build"
+CC=clang CXX=clang++ cmake -S "$source_dir" -B "$build" -G Ninja \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DQUINDLE_BUILD_FUZZERS=ON \
+    -DQUINDLE_BUILD_TESTS=OFF \
+    -DQUINDLE_SANITIZE=address,undefined >/dev/null
+cmake --build "$build" --parallel "$jobs" \
+    --target quindle_fuzz_staterestore quindle_fuzz_midifile quindle_fuzz_seeds
+
+bin_dir="$(dirname "$(find "$build" -name quindle_fuzz_seeds -type f -perm -u+x | head -n 1)")"
+seeds="$build/seeds"
+rm -rf "$seeds"
+"$bin_dir/quindle_fuzz_seeds" "$seeds"
+
+findings="$build/findings"
+mkdir -p "$findings"
+
+export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:allocator_may_return_null=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+status=0
+run_target() {
+    local name="$1" seed_kind="$2"
+    local corpus="$build/corpus/$name"
+    mkdir -p "$corpus"
+    echo "== $name: $seconds s"
+    if ! "$bin_dir/quindle_fuzz_$name" \
+            -max_total_time="$seconds" \
+            -timeout=20 \
+            -rss_limit_mb=3072 \
+            -print_final_stats=1 \
+            -artifact_prefix="$findings/$name-" \
+            "$corpus" "$seeds/$seed_kind" 2>"$build/$name.log"; then
+        echo "FINDING in $name (log: $build/$name.log, inputs: $findings/)"
+        tail -n 40 "$build/$name.log"
+        status=1
+    else
+        grep -E "^stat::(number_of_executed_units|peak_rss_mb)" "$build/$name.log" || true
+    fi
+}
+
+run_target staterestore state
+run_target midifile midi
+
+if [ "$status" -eq 0 ]; then
+    echo "Fuzz smoke run: no findings"
+fi
+exit "$status"

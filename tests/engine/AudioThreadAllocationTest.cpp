@@ -1,0 +1,182 @@
+#include "AllocationCounter.h"
+#include "ProcessorRig.h"
+#include "TestEnvironment.h"
+#include "TestMidiFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace
+{
+
+using bf::QuindleProcessor;
+using bf::test::ProcessorRig;
+namespace allocations = bf::test::allocations;
+
+/** Changes made on the message thread between blocks, in turn: every parameter and flag the
+    engine reads, each followed by the processor's parameter refresh (which also asks the audio
+    thread for a re-trigger). */
+std::vector<std::function<void (QuindleProcessor&)>> makeParameterChanges()
+{
+    using Rig = ProcessorRig;
+    return {
+        [] (QuindleProcessor& p) { Rig::setParameter (*p.state.sliceSize, 2.0f); },
+        [] (QuindleProcessor& p) { Rig::setParameter (*p.state.sliceShift, 0.5f); },
+        [] (QuindleProcessor& p) { Rig::setParameter (*p.state.transposeSemitones, 5.0f); },
+        [] (QuindleProcessor& p) { Rig::setParameter (*p.state.sliceTempo, 32.0f); },
+        [] (QuindleProcessor& p) { Rig::setSwitch (*p.state.useChannelSum, true); },
+        [] (QuindleProcessor& p) { p.state.trackFlags.getFlag (3)->switchTo (false); },
+        [] (QuindleProcessor& p) { p.state.channelFlags.getFlag (5)->switchTo (false); },
+        [] (QuindleProcessor& p) { Rig::setParameter (*p.state.sliceTempo, 0.0f); }, // hold mode
+        [] (QuindleProcessor& p) { Rig::setParameter (*p.state.transposeSemitones, 70.0f); },
+        [] (QuindleProcessor& p) { Rig::setParameter (*p.state.sliceSize, 0.125f); },
+        [] (QuindleProcessor& p)
+        {
+            Rig::setParameter (*p.state.customSampleRate, 96000.0f);
+            Rig::setSwitch (*p.state.useCustomSampleRate, true);
+        },
+        [] (QuindleProcessor& p)
+        {
+            Rig::setParameter (*p.state.customBaseTempo, 200.0f);
+            Rig::setSwitch (*p.state.useCustomBaseTempo, true);
+        },
+        [] (QuindleProcessor& p) { Rig::setSwitch (*p.state.useInternalSound, false); },
+        [] (QuindleProcessor& p) { Rig::setParameter (*p.state.sliceBank, 1.0f); },
+        [] (QuindleProcessor& p)
+        {
+            Rig::setParameter (*p.state.sliceSize, 1.0f);
+            Rig::setParameter (*p.state.sliceShift, 0.0f);
+            Rig::setParameter (*p.state.sliceBank, 0.0f);
+            Rig::setParameter (*p.state.sliceTempo, 1.0f);
+            Rig::setParameter (*p.state.transposeSemitones, 0.0f);
+            Rig::setSwitch (*p.state.useChannelSum, false);
+            Rig::setSwitch (*p.state.useCustomSampleRate, false);
+            Rig::setSwitch (*p.state.useCustomBaseTempo, false);
+            Rig::setSwitch (*p.state.useInternalSound, true);
+            p.state.trackFlags.getFlag (3)->switchTo (true);
+            p.state.channelFlags.getFlag (5)->switchTo (true);
+        },
+    };
+}
+
+class AudioThreadAllocation : public testing::TestWithParam<int>
+{
+};
+
+TEST_P (AudioThreadAllocation, NoneOnceAKeyHasPlayedForABlock)
+{
+    const auto blockSize = GetParam();
+    ProcessorRig rig (blockSize, 48000.0);
+    auto& processor = rig.getProcessor();
+    rig.load (bf::test::makeDenseFile (32));
+
+    juce::MidiBuffer input;
+    input.ensureSize (4096);
+    long notesOut = 0;
+
+    auto processCounted = [&] (bool count)
+    {
+        auto& midi = rig.getMidi();
+        midi.clear();
+        midi.addEvents (input, 0, -1, 0);
+
+        {
+            allocations::setCountingOnThisThread (count);
+            processor.processBlock (rig.getAudio(), midi);
+            allocations::setCountingOnThisThread (false);
+        }
+
+        for (const auto event : midi)
+            if ((event.data[0] & 0xf0) == 0x90)
+                ++notesOut;
+    };
+
+    // A few idle blocks, then the first playing block with four keys.
+    input.clear();
+    for (int i = 0; i < 4; ++i)
+        processCounted (false);
+
+    for (int key = 0; key < 4; ++key)
+        input.addEvent (juce::MidiMessage::noteOn (1, 61 + key, (juce::uint8) 100), key * 5);
+
+    processCounted (false);
+
+    allocations::resetCounts();
+    notesOut = 0;
+
+    const auto changes = makeParameterChanges();
+    const auto numBlocks = blockSize == 64 ? 6000 : 2000;
+    int nextKey = 0;
+    size_t nextChange = 0;
+
+    for (int block = 0; block < numBlocks; ++block)
+    {
+        // Message-thread work between blocks (not counted).
+        if (block % 37 == 36)
+            changes[nextChange++ % changes.size()](processor);
+
+        if (block % 11 == 0)
+            processor.updateFromParameters();
+
+        if (block % 97 == 0)
+            bf::test::pumpMessages (1);
+
+        if (block % 700 == 699)
+            processor.requestReset();
+
+        // The block's incoming MIDI: re-triggers, releases, pressure and messages the engine ignores.
+        input.clear();
+
+        if (block % 13 == 0)
+            input.addEvent (juce::MidiMessage::noteOn (1, 48 + (nextKey++ % 40), (juce::uint8) 90), 3);
+
+        if (block % 17 == 0)
+            input.addEvent (juce::MidiMessage::noteOff (1, 60), blockSize / 2);
+
+        if (block % 7 == 0)
+            input.addEvent (juce::MidiMessage::channelPressureChange (1, 20 + block % 100), 1);
+
+        if (block % 29 == 0)
+        {
+            input.addEvent (juce::MidiMessage::controllerEvent (1, 1, 64), 2);
+            input.addEvent (
+                juce::MidiMessage::createSysExMessage ("\x7e\x7f\x09\x01\x00\x00\x00\x00\x00\x00", 10), 4);
+        }
+
+        processCounted (true);
+    }
+
+    EXPECT_EQ (allocations::getNumAllocations(), 0);
+    EXPECT_EQ (allocations::getNumFrees(), 0);
+    EXPECT_GT (notesOut, numBlocks / 4) << "the run must actually play";
+}
+
+INSTANTIATE_TEST_SUITE_P (BlockSizes,
+                          AudioThreadAllocation,
+                          testing::Values (64, 512),
+                          [] (const testing::TestParamInfo<int>& paramInfo)
+                          { return "Block" + std::to_string (paramInfo.param); });
+
+TEST (AllocationCounterSelfCheck, CountsOnlyOnTheSwitchedThread)
+{
+    allocations::resetCounts();
+
+    {
+        allocations::ScopedCounting counting;
+        auto* leak = new int (3);
+        delete leak;
+        std::vector<int> grown (100);
+        juce::ignoreUnused (grown);
+    }
+
+    EXPECT_EQ (allocations::getNumAllocations(), 2);
+    EXPECT_EQ (allocations::getNumFrees(), 2);
+
+    auto* unseen = new int (4);
+    delete unseen;
+    EXPECT_EQ (allocations::getNumAllocations(), 2);
+}
+
+} // namespace

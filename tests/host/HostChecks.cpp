@@ -1,0 +1,627 @@
+#include "tests/host/HostChecks.h"
+
+#include "tests/host/BlockRunner.h"
+#include "tests/host/FormatState.h"
+#include "tests/host/Vst2Effect.h"
+#include "tests/host/Vst3ClassId.h"
+
+namespace bf::host
+{
+
+std::unique_ptr<juce::AudioPluginInstance> CheckContext::create (const LoadedPlugin& which,
+                                                                 double sampleRate,
+                                                                 int blockSize,
+                                                                 CheckReport& report) const
+{
+    juce::String error;
+    auto instance = session.createInstance (which, sampleRate, blockSize, error);
+
+    if (instance == nullptr)
+        report.fail ("could not create an instance at " + juce::String (sampleRate) + " Hz: " + error);
+
+    return instance;
+}
+
+namespace
+{
+//==============================================================================
+// What the deliverables must present.
+constexpr const char* expectedName = "Quindle";
+constexpr const char* expectedVendor = "Brightfen Inc.";
+constexpr const char* expectedVersion = "1.0.0";
+constexpr juce::int32 expectedVersionCode = 0x10000;
+constexpr int expectedOutputChannels = 2;
+
+juce::uint32 expectedVst2Id() { return fourCharCode ("Qdl5"); }
+
+juce::String hex32 (juce::uint32 value) { return "0x" + juce::String::toHexString ((juce::int64) value); }
+
+//==============================================================================
+/** Totals of a run of blocks. */
+struct RunTotals
+{
+    int blocks = 0;
+    juce::int64 samples = 0;
+    int eventsIn = 0;
+    int eventsOut = 0;
+    juce::StringArray audioSeen; // "untouched" and/or "silent"
+};
+
+/** Processes blocks of the given sizes (cycling through them until `totalSamples` have passed)
+    with the script's notes, and records every block that lets MIDI out or changes the audio.
+    With no file loaded the plug-in has nothing to play: the host must get no MIDI back (its
+    own notes never pass through) and the buffer stays untouched or silent. */
+RunTotals expectNothingOut (BlockRunner& runner,
+                            const std::vector<int>& blockSizes,
+                            juce::int64 totalSamples,
+                            const NoteScript& script,
+                            const juce::String& where,
+                            CheckReport& report)
+{
+    RunTotals totals;
+    int reported = 0;
+    constexpr int maxReported = 3;
+
+    for (size_t i = 0; totals.samples < totalSamples; ++i)
+    {
+        const auto size = blockSizes[i % blockSizes.size()];
+        const auto blockStart = runner.getPosition();
+        const auto result = runner.process (size, script);
+
+        ++totals.blocks;
+        totals.samples += size;
+        totals.eventsIn += result.midiEventsIn;
+        totals.eventsOut += result.midiOut.getNumEvents();
+        totals.audioSeen.addIfNotAlreadyThere (toString (result.audio));
+
+        const auto blockName =
+            where + ", block of " + juce::String (size) + " at sample " + juce::String (blockStart);
+
+        if (!result.midiOut.isEmpty() && reported++ < maxReported)
+        {
+            const auto first = *result.midiOut.begin();
+            report.fail (blockName + ": " + juce::String (result.midiOut.getNumEvents())
+                         + " MIDI events came out, first: " + first.getMessage().getDescription());
+        }
+
+        if (result.audio == AudioResult::changed && reported++ < maxReported)
+            report.fail (blockName + ": the audio changed (peak " + juce::String (result.peak) + ")");
+    }
+
+    if (reported > maxReported)
+        report.fail (where + ": " + juce::String (reported - maxReported) + " more faulty blocks");
+
+    return totals;
+}
+
+juce::String describe (const RunTotals& totals)
+{
+    return juce::String (totals.blocks) + " blocks, " + juce::String (totals.eventsIn) + " MIDI events in, "
+           + juce::String (totals.eventsOut) + " out, audio " + totals.audioSeen.joinIntoString ("/");
+}
+
+/** The plug-in's own bytes in an instance's state, with every wrapping fault reported. */
+std::optional<juce::MemoryBlock> pluginBytesOf (const LoadedPlugin& plugin,
+                                                juce::AudioPluginInstance& instance,
+                                                const juce::String& which,
+                                                CheckReport& report)
+{
+    juce::MemoryBlock hostState;
+    instance.getStateInformation (hostState);
+
+    juce::StringArray problems;
+    auto bytes = pluginBytesFromHostState (plugin.kind, hostState, problems);
+
+    for (const auto& problem : problems)
+        report.fail (which + ": " + problem);
+
+    if (!bytes.has_value() && problems.isEmpty())
+        report.fail (which + ": the state holds no plug-in bytes");
+
+    return bytes;
+}
+
+void restore (juce::AudioPluginInstance& instance, const juce::MemoryBlock& hostState)
+{
+    instance.setStateInformation (hostState.getData(), (int) hostState.getSize());
+}
+
+// A new instance saves no MIDI text until its first restore, which rewrites the (empty) MIDI file
+// and keeps its bytes; from then on a save and a restore give the same bytes. A state loaded by a
+// host has always been through one restore, so the round-trip checks start from there.
+void restoreOwnState (juce::AudioPluginInstance& instance)
+{
+    juce::MemoryBlock state;
+    instance.getStateInformation (state);
+    restore (instance, state);
+}
+
+void expectSameBytes (const juce::MemoryBlock& expected,
+                      const juce::MemoryBlock& actual,
+                      const juce::String& what,
+                      CheckReport& report)
+{
+    const auto at = firstDifference (expected, actual);
+
+    if (at < 0)
+        return;
+
+    auto message = what + " differ from byte " + juce::String (at) + ": expected " + describeBytes (expected)
+                   + ", got " + describeBytes (actual);
+
+    // A length field differs first when text was added or lost; show where the text parts.
+    const auto textAt = firstDifference (expected, actual, at + 8);
+
+    if (textAt >= 0)
+        message << "; first difference after byte " << (at + 8) << " at byte " << textAt << ": expected \""
+                << excerpt (expected, textAt - 24, 64) << "\", got \"" << excerpt (actual, textAt - 24, 64)
+                << "\"";
+
+    report.fail (message);
+}
+
+//==============================================================================
+void checkIdentity (const CheckContext& context, CheckReport& report)
+{
+    const auto& plugin = *context.plugin;
+    const auto& description = plugin.description;
+
+    report.expect (description.manufacturerName == expectedVendor,
+                   "vendor is \"" + description.manufacturerName + "\"");
+    report.expect (description.isInstrument, "not flagged as an instrument");
+
+    if (plugin.kind == PluginKind::vst3)
+    {
+        report.expect (description.name == expectedName, "name is \"" + description.name + "\"");
+        report.expect (description.version == expectedVersion, "version is \"" + description.version + "\"");
+
+        const auto categories = juce::StringArray::fromTokens (description.category, "|", {});
+        report.expect (categories.contains ("Instrument") && categories.contains ("Synth"),
+                       "sub-categories are \"" + description.category + "\", expected Instrument and Synth");
+    }
+    else
+    {
+        // A VST2 plug-in names itself through its effect name; many hosts list it by its file
+        // name instead, so the library carries the product name too.
+        report.expect (description.descriptiveName == expectedName,
+                       "effect name is \"" + description.descriptiveName + "\"");
+        report.expect (plugin.file.getFileNameWithoutExtension() == expectedName,
+                       "the library is named " + plugin.file.getFileName()
+                           + ": hosts that list VST2 plug-ins by file show \""
+                           + plugin.file.getFileNameWithoutExtension() + "\"");
+
+        // JUCE's host shows the VST2 version code 0x10000 as four numbers.
+        report.expect (description.version == "1.0.0.0", "version is \"" + description.version + "\"");
+        report.expect (description.category.containsIgnoreCase ("synth"),
+                       "category is \"" + description.category + "\", expected a synth");
+    }
+}
+
+void checkClassIds (const CheckContext& context, CheckReport& report)
+{
+    const auto& plugin = *context.plugin;
+    const auto& description = plugin.description;
+
+    if (plugin.kind == PluginKind::vst2)
+    {
+        report.expect ((juce::uint32) description.uniqueId == expectedVst2Id(),
+                       "VST2 unique ID is " + hex32 ((juce::uint32) description.uniqueId)
+                           + ", expected 'Qdl5' (" + hex32 (expectedVst2Id()) + ")");
+
+        if (auto instance = context.create (plugin, 44100.0, 512, report))
+        {
+            juce::MemoryBlock state;
+            instance->getStateInformation (state);
+            juce::StringArray problems;
+
+            if (const auto bank = Vst2ChunkBank::parse (state, problems))
+            {
+                report.expect (bank->fxId == expectedVst2Id(),
+                               "the state bank names the plug-in " + hex32 (bank->fxId));
+                report.expect (bank->fxVersion == expectedVersionCode,
+                               "the state bank gives version " + hex32 ((juce::uint32) bank->fxVersion));
+            }
+
+            for (const auto& problem : problems)
+                report.fail ("state bank: " + problem);
+        }
+
+        return;
+    }
+
+    // The VST3 classes must carry the IDs derived from the VST2 identity, so that a host that
+    // knows the VST2 plug-in takes the VST3 one as its replacement.
+    const auto component = classIdReplacingVst2 (expectedVst2Id(), expectedName, false);
+    const auto controller = classIdReplacingVst2 (expectedVst2Id(), expectedName, true);
+    report.note ("expected processor class " + toHex (component) + ", controller class "
+                 + toHex (controller));
+
+    report.expect (description.uniqueId == descriptionUniqueIdFor (component),
+                   "processor class ID does not derive from the VST2 ID (description uniqueId "
+                       + hex32 ((juce::uint32) description.uniqueId) + ", expected "
+                       + hex32 ((juce::uint32) descriptionUniqueIdFor (component)) + ")");
+    report.expect (description.deprecatedUid == descriptionDeprecatedUidFor (component),
+                   "processor class ID does not derive from the VST2 ID (description deprecatedUid "
+                       + hex32 ((juce::uint32) description.deprecatedUid) + ", expected "
+                       + hex32 ((juce::uint32) descriptionDeprecatedUidFor (component)) + ")");
+
+    if (auto instance = context.create (plugin, 44100.0, 512, report))
+    {
+        const auto reported = queryControllerClassId (*instance);
+
+        if (report.expect (reported.has_value(), "the component names no controller class"))
+            report.expect (*reported == controller, "controller class is " + toHex (*reported));
+    }
+}
+
+void checkMidiAndChannels (const CheckContext& context, CheckReport& report)
+{
+    const auto& description = context.plugin->description;
+    report.expect (description.numInputChannels == 0,
+                   "description lists " + juce::String (description.numInputChannels) + " input channels");
+    report.expect (description.numOutputChannels == expectedOutputChannels,
+                   "description lists " + juce::String (description.numOutputChannels) + " output channels");
+
+    auto instance = context.create (*context.plugin, 48000.0, 512, report);
+
+    if (instance == nullptr)
+        return;
+
+    report.expect (instance->acceptsMidi(), "does not accept MIDI");
+    report.expect (instance->producesMidi(), "does not produce MIDI");
+    report.expect (!instance->isMidiEffect(), "reports itself as a MIDI effect");
+
+    if (context.plugin->kind == PluginKind::vst2)
+    {
+        // Hosts ask a VST2 plug-in how many MIDI channels it takes and sends: all sixteen.
+        if (const auto channels = queryVst2MidiChannels (*instance))
+            report.expect (channels->inputs == 16 && channels->outputs == 16,
+                           "reports " + juce::String (channels->inputs) + " MIDI input and "
+                               + juce::String (channels->outputs) + " MIDI output channels to hosts");
+    }
+
+    report.expect (instance->getTotalNumInputChannels() == 0,
+                   "has " + juce::String (instance->getTotalNumInputChannels()) + " input channels");
+    report.expect (instance->getMainBusNumOutputChannels() == expectedOutputChannels,
+                   "main output has " + juce::String (instance->getMainBusNumOutputChannels()) + " channels");
+
+    const auto layoutWith = [&instance] (const juce::AudioChannelSet& output)
+    {
+        auto layout = instance->getBusesLayout();
+        layout.getChannelSet (false, 0) = output;
+        return layout;
+    };
+
+    if (report.expect (instance->getBusCount (false) >= 1, "has no output bus"))
+    {
+        report.expect (instance->checkBusesLayoutSupported (layoutWith (juce::AudioChannelSet::stereo())),
+                       "refuses a stereo output");
+        report.expect (instance->checkBusesLayoutSupported (layoutWith (juce::AudioChannelSet::mono())),
+                       "refuses a mono output");
+        report.expect (
+            !instance->checkBusesLayoutSupported (layoutWith (juce::AudioChannelSet::create5point1())),
+            "accepts a 5.1 output");
+    }
+}
+
+void checkRatesAndBlockSizes (const CheckContext& context, CheckReport& report)
+{
+    struct Run
+    {
+        int maxBlockSize;
+        std::vector<int> blockSizes;
+    };
+
+    // Hosts prepare with one maximum and then send any size up to it, odd ones included.
+    const std::vector<Run> runs{
+        { 1024, { 64, 1024, 333, 127, 512, 65, 1000, 256, 999, 97, 768, 1023 } },
+        { 64, { 64, 63, 1, 64, 17, 33 } },
+        { 1024, { 1024 } },
+        { 333, { 333, 111, 332 } },
+    };
+
+    for (const auto sampleRate : { 44100.0, 48000.0, 96000.0 })
+    {
+        auto instance = context.create (*context.plugin, sampleRate, 1024, report);
+
+        if (instance == nullptr)
+            continue;
+
+        const auto seconds = (juce::int64) sampleRate; // one second of audio per run
+        const auto script = NoteScript::playing (seconds);
+
+        for (const auto& run : runs)
+        {
+            const auto where =
+                juce::String (sampleRate, 0) + " Hz, max block " + juce::String (run.maxBlockSize);
+            BlockRunner runner (*instance, sampleRate, run.maxBlockSize);
+            const auto totals = expectNothingOut (runner, run.blockSizes, seconds, script, where, report);
+
+            report.expect (totals.eventsIn > 0, where + ": no notes reached the plug-in");
+            report.note (where + ": " + describe (totals));
+        }
+    }
+}
+
+void checkRecreate (const CheckContext& context, CheckReport& report)
+{
+    // Hosts create and destroy instances all the time, often with several alive at once (one per
+    // track): keep up to three alive while creating twenty.
+    struct Live
+    {
+        std::unique_ptr<juce::AudioPluginInstance> instance;
+        std::unique_ptr<BlockRunner> runner;
+    };
+
+    constexpr int creations = 20;
+    constexpr size_t maxAlive = 3;
+    const double rates[] = { 44100.0, 48000.0, 96000.0 };
+    const int blockSizes[] = { 64, 512, 1024, 333 };
+
+    std::vector<Live> alive;
+    int created = 0;
+
+    for (int i = 0; i < creations; ++i)
+    {
+        const auto rate = rates[i % 3];
+        const auto blockSize = blockSizes[i % 4];
+        Live live;
+        live.instance = context.create (*context.plugin, rate, blockSize, report);
+
+        if (live.instance == nullptr)
+            continue;
+
+        ++created;
+        live.runner = std::make_unique<BlockRunner> (*live.instance, rate, blockSize);
+        expectNothingOut (*live.runner,
+                          { blockSize },
+                          (juce::int64) blockSize * 4,
+                          NoteScript().hold (1, 60, 100, 0, blockSize * 2).hold (2, 64, 90, 3, 1),
+                          "instance " + juce::String (i + 1),
+                          report);
+        alive.push_back (std::move (live));
+
+        if (alive.size() > maxAlive)
+        {
+            alive.front().runner.reset();
+            alive.front().instance.reset();
+            alive.erase (alive.begin());
+            HostSession::settle (5);
+        }
+    }
+
+    for (auto& live : alive)
+    {
+        live.runner.reset();
+        live.instance.reset();
+    }
+
+    HostSession::settle (20);
+    report.expect (created == creations,
+                   "only " + juce::String (created) + " of " + juce::String (creations)
+                       + " instances were created");
+    report.note (juce::String (created) + " instances created, processed and destroyed");
+}
+
+void checkStateRoundTrip (const CheckContext& context, CheckReport& report)
+{
+    const auto& plugin = *context.plugin;
+    auto first = context.create (plugin, 48000.0, 512, report);
+    auto second = context.create (plugin, 48000.0, 512, report);
+
+    if (first == nullptr || second == nullptr)
+        return;
+
+    restoreOwnState (*first);
+
+    juce::MemoryBlock saved;
+    {
+        BlockRunner runner (*first, 48000.0, 512);
+        runner.process (512, NoteScript().hold (1, 60, 100, 10, 100));
+        first->getStateInformation (saved);
+    }
+
+    const auto pluginBytes = pluginBytesOf (plugin, *first, "saved state", report);
+
+    if (pluginBytes.has_value())
+        report.note ("host state " + juce::String ((juce::int64) saved.getSize()) + " bytes, plug-in state "
+                     + describeBytes (*pluginBytes));
+
+    // Restored into another instance and saved again, the state must come back byte for byte.
+    restore (*second, saved);
+    juce::MemoryBlock again;
+    second->getStateInformation (again);
+    expectSameBytes (saved, again, "host state bytes after a restore into a new instance", report);
+
+    // The same through the instance that saved it.
+    restore (*first, saved);
+    juce::MemoryBlock own;
+    first->getStateInformation (own);
+    expectSameBytes (saved, own, "host state bytes after a restore into the same instance", report);
+
+    // A restored instance still plays as before.
+    BlockRunner runner (*second, 48000.0, 512);
+    expectNothingOut (runner, { 512 }, 48000, NoteScript::playing (48000), "after the restore", report);
+}
+
+void checkVst3BankWrapping (const CheckContext& context, CheckReport& report)
+{
+    const auto& plugin = *context.plugin;
+    auto source = context.create (plugin, 48000.0, 512, report);
+    auto target = context.create (plugin, 48000.0, 512, report);
+
+    if (source == nullptr || target == nullptr)
+        return;
+
+    restoreOwnState (*source);
+
+    juce::MemoryBlock hostState;
+    source->getStateInformation (hostState);
+    const auto componentBytes = Vst3ComponentState::fromHostState (hostState);
+
+    if (!report.expect (componentBytes.has_value(), "the host state holds no component state"))
+        return;
+
+    // What the VST3 wrapper writes: header, bank fields and chunk at their places.
+    juce::StringArray problems;
+    const auto written = Vst3ComponentState::parse (*componentBytes, problems);
+
+    for (const auto& problem : problems)
+        report.fail ("written state: " + problem);
+
+    if (!written.has_value())
+        return;
+
+    report.expect (written->fxId == expectedVst2Id(), "the bank names the plug-in " + hex32 (written->fxId));
+    report.expect (written->fxVersion == expectedVersionCode,
+                   "the bank gives version " + hex32 ((juce::uint32) written->fxVersion));
+    report.expect (!written->bypassed, "a new instance is saved as bypassed");
+    report.expect (written->privateBypass == std::optional<bool> (false),
+                   "JUCE's private data with the bypass flag is missing from the end of the chunk");
+
+    // What the VST3 wrapper reads: a state whose chunk ends in JUCE's private data with the
+    // bypass flag set. The flag only arrives when the wrapper finds the chunk's size at byte 156
+    // and the chunk at byte 160; the plug-in's bytes must come back unchanged.
+    auto crafted = *written;
+    crafted.bypassed = true;
+    crafted.privateBypass = true;
+    restore (*target, Vst3ComponentState::replaceInHostState (hostState, crafted.write()));
+
+    juce::MemoryBlock restoredState;
+    target->getStateInformation (restoredState);
+    const auto restoredComponent = Vst3ComponentState::fromHostState (restoredState);
+    problems.clear();
+    const auto restored = restoredComponent.has_value()
+                              ? Vst3ComponentState::parse (*restoredComponent, problems)
+                              : std::nullopt;
+
+    for (const auto& problem : problems)
+        report.fail ("state after the restore: " + problem);
+
+    if (!report.expect (restored.has_value(), "no readable component state after the restore"))
+        return;
+
+    report.expect (restored->bypassed && restored->privateBypass == std::optional<bool> (true),
+                   "the bypass flag at the end of the restored chunk was lost: the wrapper read the chunk "
+                   "from the wrong place");
+    expectSameBytes (written->pluginBytes, restored->pluginBytes, "plug-in bytes after the restore", report);
+}
+
+void checkVst2SpeakerArrangement (const CheckContext& context, CheckReport& report)
+{
+    // JUCE's VST2 code allocates arrangements for eight inline speakers and writes them as such;
+    // a declaration with fewer makes every layout change write past its allocation.
+    const auto layout = getVst2ArrangementLayout();
+
+    if (!report.expect (
+            layout.holdsEightSpeakers(),
+            "the VST2 headers declare an arrangement of " + juce::String ((int) layout.arrangementSize)
+                + " bytes, too small for eight speakers of " + juce::String ((int) layout.speakerSize)
+                + " bytes: layout changes would corrupt the heap"))
+        return;
+
+    auto instance = context.create (*context.plugin, 48000.0, 512, report);
+
+    if (instance == nullptr)
+        return;
+
+    struct Expected
+    {
+        juce::AudioChannelSet set;
+        int type;
+    };
+
+    const Expected layouts[] = { { juce::AudioChannelSet::stereo(), vst2StereoType() },
+                                 { juce::AudioChannelSet::mono(), vst2MonoType() } };
+
+    // Switch layouts repeatedly: each switch has the host send the arrangement and the plug-in
+    // copy it, and each query has the plug-in allocate and fill its answer.
+    for (int round = 0; round < 10 && !report.hasFailed(); ++round)
+    {
+        for (const auto& expected : layouts)
+        {
+            const auto name = expected.set.getDescription();
+            BlockRunner runner (*instance, 48000.0, 512, expected.set);
+            report.expect (instance->getChannelLayoutOfBus (false, 0) == expected.set,
+                           name + ": the host could not set this output layout, the main output is "
+                               + instance->getChannelLayoutOfBus (false, 0).getDescription());
+            expectNothingOut (
+                runner, { 512, 100 }, 1024, NoteScript().hold (1, 60, 100, 0, 600), name, report);
+
+            const auto answer = queryVst2OutputArrangement (*instance);
+
+            if (!report.expect (answer.has_value(), name + ": the plug-in gives no speaker arrangement"))
+                break;
+
+            report.expect (answer->type == expected.type && answer->numChannels == expected.set.size()
+                               && answer->speakerTypes.size() == expected.set.size(),
+                           name + ": the plug-in reports arrangement type " + juce::String (answer->type)
+                               + " with " + juce::String (answer->numChannels) + " channels");
+        }
+    }
+}
+
+void checkCrossFormatState (const CheckContext& context, CheckReport& report)
+{
+    auto vst3 = context.create (*context.vst3, 48000.0, 512, report);
+    auto vst2 = context.create (*context.vst2, 48000.0, 512, report);
+
+    if (vst3 == nullptr || vst2 == nullptr)
+        return;
+
+    restoreOwnState (*vst3);
+    restoreOwnState (*vst2);
+
+    juce::MemoryBlock vst3State, vst2State;
+    vst3->getStateInformation (vst3State);
+    vst2->getStateInformation (vst2State);
+
+    juce::StringArray problems;
+    const auto component = Vst3ComponentState::fromHostState (vst3State);
+    const auto vst3Parsed =
+        component.has_value() ? Vst3ComponentState::parse (*component, problems) : std::nullopt;
+    const auto vst2Parsed = Vst2ChunkBank::parse (vst2State, problems);
+
+    for (const auto& problem : problems)
+        report.fail (problem);
+
+    if (!vst3Parsed.has_value() || !vst2Parsed.has_value())
+        return;
+
+    // The VST3 plug-in's bytes, restored by the VST2 plug-in, come back unchanged.
+    auto bank = *vst2Parsed;
+    bank.pluginBytes = vst3Parsed->pluginBytes;
+    restore (*vst2, bank.write());
+
+    if (const auto back = pluginBytesOf (*context.vst2, *vst2, "VST2 after a VST3 state", report))
+        expectSameBytes (vst3Parsed->pluginBytes, *back, "VST3 plug-in bytes restored in the VST2", report);
+
+    // And the other way round.
+    auto wrapped = *vst3Parsed;
+    wrapped.pluginBytes = vst2Parsed->pluginBytes;
+    restore (*vst3, Vst3ComponentState::replaceInHostState (vst3State, wrapped.write()));
+
+    if (const auto back = pluginBytesOf (*context.vst3, *vst3, "VST3 after a VST2 state", report))
+        expectSameBytes (vst2Parsed->pluginBytes, *back, "VST2 plug-in bytes restored in the VST3", report);
+}
+} // namespace
+
+//==============================================================================
+const std::vector<HostCheck>& getHostChecks()
+{
+    static const std::vector<HostCheck> checks{
+        { "identity", CheckScope::eachPlugin, checkIdentity },
+        { "class and plug-in IDs", CheckScope::eachPlugin, checkClassIds },
+        { "MIDI and channels", CheckScope::eachPlugin, checkMidiAndChannels },
+        { "sample rates and block sizes", CheckScope::eachPlugin, checkRatesAndBlockSizes },
+        { "create and destroy 20 instances", CheckScope::eachPlugin, checkRecreate },
+        { "state round trip", CheckScope::eachPlugin, checkStateRoundTrip },
+        { "state bank wrapping", CheckScope::vst3Only, checkVst3BankWrapping },
+        { "speaker arrangement", CheckScope::vst2Only, checkVst2SpeakerArrangement },
+        { "state across formats", CheckScope::bothTogether, checkCrossFormatState },
+    };
+
+    return checks;
+}
+
+} // namespace bf::host

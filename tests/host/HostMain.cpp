@@ -1,0 +1,60 @@
+// quindle_host: a headless plug-in host for the Quindle deliverables. The main thread becomes
+// JUCE's message thread, on which plug-ins are created, as in a host with a GUI; no display is
+// needed since no editor is ever opened.
+
+#include "tests/host/CheckCommand.h"
+#include "tests/host/InfoCommand.h"
+
+#include <juce_events/juce_events.h>
+
+#include <iostream>
+
+namespace
+{
+struct Command
+{
+    const char* name;
+    const char* usage;
+    int (*run) (const juce::StringArray& args);
+};
+
+const Command commands[] = {
+    { "info", "info <plug-in file>...", bf::host::runInfoCommand },
+    { "check", "check [--vst3 <bundle>] [--vst2 <library>]", bf::host::runCheckCommand },
+};
+
+int printUsage()
+{
+    std::cerr << "usage:\n";
+
+    for (const auto& command : commands)
+        std::cerr << "  quindle_host " << command.usage << "\n";
+
+    return 1;
+}
+} // namespace
+
+int main (int argc, char* argv[])
+{
+    juce::StringArray args;
+
+    for (int i = 1; i < argc; ++i)
+        args.add (juce::CharPointer_UTF8 (argv[i]));
+
+    if (args.isEmpty())
+        return printUsage();
+
+    const auto name = args[0];
+    args.remove (0);
+
+    for (const auto& command : commands)
+    {
+        if (name == command.name)
+        {
+            juce::ScopedJuceInitialiser_GUI juce;
+            return command.run (args);
+        }
+    }
+
+    return printUsage();
+}

@@ -1,0 +1,383 @@
+#include "core/presets/PresetManager.h"
+#include "TestEnvironment.h"
+#include "core/processor/QuindleAudioProcessor.h"
+#include "core/state/DataFolders.h"
+#include "core/state/StateBlock.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace bf
+{
+namespace
+{
+juce::MemoryBlock contentOf (const juce::File& file)
+{
+    juce::MemoryBlock data;
+    file.loadFileAsData (data);
+    return data;
+}
+
+/** Every file and folder below the folder (recursively), as paths relative to it, sorted. */
+juce::StringArray treeOf (const juce::File& folder)
+{
+    juce::StringArray paths;
+    for (const auto& entry :
+         juce::RangedDirectoryIterator (folder, true, "*", juce::File::findFilesAndDirectories))
+        paths.add (entry.getFile().getRelativePathFrom (folder));
+    paths.sort (false);
+    return paths;
+}
+
+/** A processor with its manager, over an empty presets folder. */
+class PresetManagerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        getPresetsFolder().deleteRecursively();
+        getPresetsFolder().createDirectory();
+        processor = std::make_unique<QuindleAudioProcessor>();
+        manager = processor->presetManager;
+        ASSERT_NE (manager, nullptr);
+    }
+
+    void TearDown() override
+    {
+        manager.reset();
+        processor.reset();
+        getPresetsFolder().deleteRecursively();
+    }
+
+    /** A preset file with the given content (by default: a real state block). */
+    juce::File makePresetFile (const juce::String& fileName)
+    {
+        juce::MemoryBlock block;
+        processor->getStateInformation (block);
+        auto file = getPresetsFolder().getChildFile (fileName);
+        file.replaceWithData (block.getData(), block.getSize());
+        return file;
+    }
+
+    juce::StringArray listedNames()
+    {
+        juce::StringArray names;
+        for (const auto& file : manager->getPresetFiles())
+            names.add (file.getFileName());
+        return names;
+    }
+
+    std::unique_ptr<QuindleAudioProcessor> processor;
+    std::shared_ptr<PresetManager> manager;
+};
+} // namespace
+
+TEST_F (PresetManagerTest, StartsWithTheStateNameAndNothingLoaded)
+{
+    EXPECT_EQ (manager->getCurrentPresetName(), "Untitled");
+    EXPECT_FALSE (manager->isPresetLoaded());
+    EXPECT_TRUE (manager->getPresetFiles().isEmpty());
+    EXPECT_EQ (manager->getPresetName (0), "");
+    EXPECT_EQ (manager->getPresetName (-1), "");
+}
+
+TEST_F (PresetManagerTest, ListIsSortedByUpperCasedCharacterCodes)
+{
+    for (const char* name : { "Pad.qdl",
+                              "Pad 2.qdl",
+                              "Pad2.qdl",
+                              "Pad_2.qdl",
+                              "10.qdl",
+                              "9.qdl",
+                              "b.qdl",
+                              "_c.qdl",
+                              "Loud.QDL",
+                              ".qdl" })
+        makePresetFile (name);
+
+    // Not presets: another extension, and a folder with the extension.
+    makePresetFile ("notes.txt");
+    getPresetsFolder().getChildFile ("folder.qdl").createDirectory();
+
+    manager->refreshPresetList();
+    EXPECT_EQ (listedNames(),
+               juce::StringArray (".qdl",
+                                  "10.qdl",
+                                  "9.qdl",
+                                  "b.qdl",
+                                  "Loud.QDL",
+                                  "Pad 2.qdl",
+                                  "Pad.qdl",
+                                  "Pad2.qdl",
+                                  "Pad_2.qdl",
+                                  "_c.qdl"));
+
+    EXPECT_EQ (manager->getPresetName (0), ".qdl");
+    EXPECT_EQ (manager->getPresetName (4), "Loud");
+    EXPECT_EQ (manager->getPresetName (5), "Pad 2");
+    EXPECT_EQ (manager->getPresetName (10), "");
+}
+
+TEST_F (PresetManagerTest, PresetNameOfAFile)
+{
+    EXPECT_EQ (PresetManager::getPresetNameOfFile (juce::File ("/p/Pad.qdl")), "Pad");
+    EXPECT_EQ (PresetManager::getPresetNameOfFile (juce::File ("/p/a.b.qdl")), "a.b");
+    EXPECT_EQ (PresetManager::getPresetNameOfFile (juce::File ("/p/.qdl")), ".qdl");
+    EXPECT_EQ (PresetManager::getPresetNameOfFile (juce::File ("/p/noext")), "noext");
+}
+
+struct UniqueCase
+{
+    const char* current;
+    std::vector<const char*> existing;
+    const char* expected;
+};
+
+TEST_F (PresetManagerTest, UniqueNames)
+{
+    const UniqueCase cases[] = {
+        { "Pad", {}, "Pad" },
+        { "Pad", { "Pad.qdl" }, "Pad(2)" },
+        { "Pad", { "Pad.qdl", "Pad(2).qdl" }, "Pad(3)" },
+        { "Pad(7)", { "Pad(7).qdl" }, "Pad(8)" },
+        { "Pad(7)", {}, "Pad(7)" },
+        { "Pad (x)", { "Pad (x).qdl" }, "Pad (x)(2)" },
+        { "Pad(2147483647)", { "Pad(2147483647).qdl" }, "Pad(2147483648)" },
+        { "Song.v2", {}, "Untitled" },
+        { "", { ".qdl" }, "(2)" },
+        { "../Escape", {}, "Untitled" },
+        { "/abs/path", {}, "Untitled" },
+        { "~", {}, "Untitled" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.current);
+        getPresetsFolder().deleteRecursively();
+        getPresetsFolder().createDirectory();
+        for (auto* name : c.existing)
+            makePresetFile (name);
+
+        manager->setCurrentPresetName (c.current);
+        EXPECT_EQ (manager->getUniquePresetName(), c.expected);
+    }
+}
+
+TEST_F (PresetManagerTest, SavedPresetHoldsExactlyTheHostStateBlock)
+{
+    processor->state.sliceSize->setValue (8.0f);
+    manager->savePreset ("Pad");
+
+    const auto file = getPresetsFolder().getChildFile ("Pad.qdl");
+    ASSERT_TRUE (file.existsAsFile());
+    EXPECT_TRUE (manager->isPresetLoaded());
+    EXPECT_EQ (manager->getCurrentPresetName(), "Pad");
+    EXPECT_EQ (processor->state.presetName, "Pad");
+
+    juce::MemoryBlock block;
+    processor->getStateInformation (block);
+    EXPECT_EQ (contentOf (file), block);
+
+    const auto xml = StateBlock::read (block.getData(), (int) block.getSize());
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getStringAttribute ("presetName"), "Pad");
+    EXPECT_EQ (listedNames(), juce::StringArray ("Pad.qdl"));
+}
+
+TEST_F (PresetManagerTest, SavingOverAPresetReplacesIt)
+{
+    ASSERT_TRUE (getPresetsFolder().getChildFile ("Pad.qdl").replaceWithText (
+        juce::String::repeatedString ("old", 20000)));
+    manager->refreshPresetList();
+
+    processor->state.sliceSize->setValue (2.0f);
+    manager->savePreset ("Pad");
+
+    juce::MemoryBlock block;
+    processor->getStateInformation (block);
+    EXPECT_EQ (contentOf (getPresetsFolder().getChildFile ("Pad.qdl")), block);
+    EXPECT_EQ (listedNames(), juce::StringArray ("Pad.qdl"));
+}
+
+TEST_F (PresetManagerTest, DottedOrEmptyNamesSaveUnderAUniqueName)
+{
+    makePresetFile ("Pad.qdl");
+    manager->refreshPresetList();
+    manager->setCurrentPresetName ("Pad");
+
+    manager->savePreset ("my.preset");
+    EXPECT_TRUE (getPresetsFolder().getChildFile ("Pad(2).qdl").existsAsFile());
+    EXPECT_EQ (manager->getCurrentPresetName(), "Pad(2)");
+
+    manager->savePreset ("");
+    EXPECT_TRUE (getPresetsFolder().getChildFile ("Pad(3).qdl").existsAsFile());
+
+    // A dotted current name falls back to "Untitled", replacing an earlier preset of that name.
+    ASSERT_TRUE (getPresetsFolder().getChildFile ("Untitled.qdl").replaceWithText ("old"));
+    manager->setCurrentPresetName ("v1.0");
+    manager->savePreset ("x.y");
+    juce::MemoryBlock block;
+    processor->getStateInformation (block);
+    EXPECT_EQ (contentOf (getPresetsFolder().getChildFile ("Untitled.qdl")), block);
+    EXPECT_EQ (manager->getCurrentPresetName(), "Untitled");
+}
+
+TEST_F (PresetManagerTest, NamesThatWouldLeaveThePresetsFolderAreNeverUsedAsPaths)
+{
+    const auto dataFolder = getUserDataFolder();
+    const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+    const auto tmp = juce::File ("/tmp");
+    const auto outsideBefore = treeOf (dataFolder.getParentDirectory());
+
+    for (const char* name : { "../Escape",
+                              "../../Escape",
+                              "/tmp/quindle-abs-preset",
+                              "sub/dir",
+                              "back\\slash",
+                              "~",
+                              "~/home-preset",
+                              "~root",
+                              "line\nbreak" })
+    {
+        SCOPED_TRACE (name);
+        EXPECT_FALSE (PresetManager::isUsablePresetName (name));
+        EXPECT_FALSE (manager->presetExists (name));
+
+        manager->setCurrentPresetName ("Safe");
+        manager->savePreset (name);
+        EXPECT_EQ (manager->getCurrentPresetName().substring (0, 4), "Safe");
+
+        // Loading by such a name finds nothing and reads nothing.
+        manager->loadPreset (name);
+        EXPECT_EQ (manager->getCurrentPresetName(), name);
+    }
+
+    EXPECT_FALSE (tmp.getChildFile ("quindle-abs-preset.qdl").exists());
+    EXPECT_FALSE (home.getChildFile ("home-preset.qdl").exists());
+
+    // Everything that was written lies inside the presets folder, under the fallback names.
+    auto outsideAfter = treeOf (dataFolder.getParentDirectory());
+    juce::StringArray unexpected;
+    for (const auto& path : outsideAfter)
+        if (!outsideBefore.contains (path) && !path.startsWith ("Quindle/Presets/"))
+            unexpected.add (path);
+    EXPECT_TRUE (unexpected.isEmpty()) << unexpected.joinIntoString (", ");
+    EXPECT_TRUE (getPresetsFolder().getChildFile ("Safe.qdl").existsAsFile());
+}
+
+TEST_F (PresetManagerTest, LoadingRestoresTheStateAndTheName)
+{
+    processor->state.sliceSize->setValue (8.0f);
+    processor->state.transposeSemitones->setValue (5.0f);
+    manager->savePreset ("Pad");
+
+    manager->resetToDefault();
+    EXPECT_FLOAT_EQ (processor->state.sliceSize->getValue(), 4.0f);
+    EXPECT_EQ (manager->getCurrentPresetName(), "Untitled");
+    EXPECT_FALSE (manager->isPresetLoaded());
+
+    manager->loadPreset ("Pad");
+    EXPECT_FLOAT_EQ (processor->state.sliceSize->getValue(), 8.0f);
+    EXPECT_FLOAT_EQ (processor->state.transposeSemitones->getValue(), 5.0f);
+    EXPECT_EQ (processor->state.presetName, "Pad");
+    EXPECT_EQ (manager->getCurrentPresetName(), "Pad");
+    EXPECT_TRUE (manager->isPresetLoaded());
+
+    manager->resetToDefault();
+    manager->loadPresetAt (0);
+    EXPECT_FLOAT_EQ (processor->state.sliceSize->getValue(), 8.0f);
+    EXPECT_TRUE (manager->isPresetLoaded());
+}
+
+TEST_F (PresetManagerTest, LoadingComparesNamesWithTheirLetterCase)
+{
+    manager->savePreset ("Pad");
+    manager->resetToDefault();
+    processor->state.sliceSize->setValue (16.0f);
+
+    manager->loadPreset ("pad");
+    EXPECT_FLOAT_EQ (processor->state.sliceSize->getValue(), 16.0f);
+    EXPECT_EQ (manager->getCurrentPresetName(), "pad");
+    EXPECT_EQ (processor->state.presetName, "pad");
+    EXPECT_FALSE (manager->isPresetLoaded());
+}
+
+TEST_F (PresetManagerTest, APresetDeletedSinceTheScanLoadsNothing)
+{
+    manager->savePreset ("Gone");
+    manager->setCurrentPresetName ("Current");
+    manager->resetToDefault();
+    manager->setCurrentPresetName ("Current");
+    processor->state.sliceSize->setValue (16.0f);
+    ASSERT_TRUE (getPresetsFolder().getChildFile ("Gone.qdl").deleteFile());
+
+    manager->loadPreset ("Gone");
+    EXPECT_EQ (manager->getCurrentPresetName(), "Current");
+    EXPECT_FLOAT_EQ (processor->state.sliceSize->getValue(), 16.0f);
+    EXPECT_FALSE (manager->isPresetLoaded());
+
+    manager->loadPresetAt (5);
+    manager->loadPresetAt (-1);
+    EXPECT_EQ (manager->getCurrentPresetName(), "Current");
+    EXPECT_FALSE (manager->isPresetLoaded());
+}
+
+TEST_F (PresetManagerTest, ExistenceIgnoresLetterCaseAndUnderstandsWildcards)
+{
+    makePresetFile ("Pad.qdl");
+
+    EXPECT_TRUE (manager->presetExists ("Pad"));
+    EXPECT_TRUE (manager->presetExists ("pad"));
+    EXPECT_TRUE (manager->presetExists ("P*"));
+    EXPECT_TRUE (manager->presetExists ("P?d"));
+    EXPECT_FALSE (manager->presetExists ("Pa"));
+    EXPECT_FALSE (manager->presetExists ("Lead"));
+}
+
+TEST_F (PresetManagerTest, AGarbagePresetFileLeavesTheRestoreDefaults)
+{
+    ASSERT_TRUE (getPresetsFolder().getChildFile ("Broken.qdl").replaceWithText ("not a state block"));
+    manager->refreshPresetList();
+    processor->state.sliceSize->setValue (16.0f);
+
+    manager->loadPreset ("Broken");
+    EXPECT_FLOAT_EQ (processor->state.sliceSize->getValue(), 4.0f);
+    EXPECT_EQ (processor->state.presetName, "Untitled");
+    EXPECT_EQ (manager->getCurrentPresetName(), "Broken");
+    EXPECT_TRUE (manager->isPresetLoaded());
+}
+
+TEST_F (PresetManagerTest, HostSavesWhileAPresetIsSaved)
+{
+    // The host asks for the state on a thread of its own while the message thread saves presets.
+    std::atomic<bool> done{ false };
+    std::atomic<int> goodBlocks{ 0 };
+
+    std::thread host (
+        [&]
+        {
+            while (!done)
+            {
+                juce::MemoryBlock block;
+                processor->getStateInformation (block);
+                if (StateBlock::read (block.getData(), (int) block.getSize()) != nullptr)
+                    ++goodBlocks;
+            }
+        });
+
+    for (int i = 0; i < 20; ++i)
+    {
+        processor->state.sliceSize->setValue ((float) (1 + i % 8));
+        manager->savePreset ("Busy");
+        manager->loadPreset ("Busy");
+    }
+
+    done = true;
+    host.join();
+    EXPECT_GT (goodBlocks.load(), 0);
+    EXPECT_TRUE (getPresetsFolder().getChildFile ("Busy.qdl").existsAsFile());
+}
+
+} // namespace bf

@@ -1,0 +1,220 @@
+#include "core/state/MidiFiles.h"
+#include "HostStateFixtures.h"
+#include "core/processor/QuindleAudioProcessor.h"
+#include "core/state/PluginConstants.h"
+#include "core/state/StateXml.h"
+#include "platform/Platform.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <unistd.h>
+
+namespace bf
+{
+namespace
+{
+juce::MemoryBlock contentOf (const juce::File& file)
+{
+    juce::MemoryBlock data;
+    file.loadFileAsData (data);
+    return data;
+}
+
+/** The names of everything directly inside the folder, sorted. */
+juce::StringArray listing (const juce::File& folder)
+{
+    juce::StringArray names;
+    for (const auto& entry :
+         juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories))
+        names.add (entry.getFile().getFileName());
+    names.sort (false);
+    return names;
+}
+
+/** Points TMPDIR at a folder whose private temporary folder cannot be made (a plain file holds its
+    name) for as long as it lives. */
+class NoTempFolder
+{
+public:
+    NoTempFolder()
+    {
+        const char* previous = std::getenv ("TMPDIR");
+        saved = previous != nullptr ? previous : "";
+        const auto base = test::makeFreshFolder ("no-temp");
+        base.getChildFile (platform::getPrivateTempFolderName()).replaceWithText ("in the way");
+        setenv ("TMPDIR", base.getFullPathName().toRawUTF8(), 1);
+    }
+
+    ~NoTempFolder() { setenv ("TMPDIR", saved.toRawUTF8(), 1); }
+
+private:
+    juce::String saved;
+};
+} // namespace
+
+TEST (MidiFiles, TemporaryFilesGoIntoThePrivateFolderOnly)
+{
+    const auto folder = getTempMidiFolder();
+    ASSERT_NE (folder, juce::File());
+    EXPECT_EQ (folder, platform::getPrivateTempFolder());
+
+    const auto file = test::makeStateTestFile();
+    const auto written = writeTempMidiFile ("song.mid", file);
+    EXPECT_EQ (written, folder.getChildFile ("song.mid"));
+    EXPECT_EQ (contentOf (written), test::bytesOf (file));
+}
+
+TEST (MidiFiles, AnExistingFileIsReplacedWhole)
+{
+    const auto big = juce::String::repeatedString ("x", 5000);
+    const auto target = getTempMidiFolder().getChildFile ("replace.mid");
+    ASSERT_TRUE (target.replaceWithText (big));
+
+    const auto file = test::makeStateTestFile();
+    writeTempMidiFile ("replace.mid", file);
+    EXPECT_EQ (contentOf (target), test::bytesOf (file));
+}
+
+TEST (MidiFiles, NamesThatLeaveTheFolderWriteNothing)
+{
+    const auto folder = getTempMidiFolder();
+    const auto parent = folder.getParentDirectory();
+    const auto before = listing (parent);
+    const auto inside = listing (folder);
+
+    for (const char* name :
+         { "", ".", "..", "../escape.mid", "a/b.mid", "/tmp/abs.mid", "..\\x.mid", "line\nbreak.mid" })
+    {
+        SCOPED_TRACE (name);
+        EXPECT_FALSE (isPlainFileName (name));
+        EXPECT_EQ (writeTempMidiFile (name, test::makeStateTestFile()), juce::File());
+    }
+
+    EXPECT_EQ (listing (parent), before);
+    EXPECT_EQ (listing (folder), inside);
+    EXPECT_TRUE (isPlainFileName ("my song (2).mid"));
+    EXPECT_TRUE (isPlainFileName ("...mid"));
+}
+
+TEST (MidiFiles, ReloadWritesTheRewriteAndTheSourceCopy)
+{
+    const auto fixture = test::writeFixtureFile (test::makeStateTestFile(), "drums & bass.mid");
+    QuindleState state (kPluginName);
+    test::loadIntoState (state, fixture);
+
+    const auto folder = getTempMidiFolder();
+    const auto rewrite = folder.getChildFile (kTempBinaryMidiFileName);
+    const auto expectedBytes = test::bytesOf (state.sourceMidiFile);
+
+    EXPECT_EQ (contentOf (rewrite), expectedBytes);
+
+    int count = 0;
+    EXPECT_EQ (state.midiBinaryDataString,
+               dataStringFromBytes (expectedBytes.getData(), expectedBytes.getSize(), count));
+    EXPECT_EQ (state.midiBinaryDataSize, count);
+    EXPECT_EQ (state.midiBinaryDataString, dataStringFromFile (rewrite, count));
+
+    EXPECT_EQ (state.sourceCopyPath, folder.getChildFile ("drums & bass.mid").getFullPathName());
+    EXPECT_EQ (contentOf (juce::File (state.sourceCopyPath)), expectedBytes);
+}
+
+TEST (MidiFiles, SourceCopyNeedsAPlainFileName)
+{
+    const auto folder = getTempMidiFolder();
+
+    struct Case
+    {
+        const char* midiPath;
+        juce::String expectedCopy;
+    };
+
+    const Case cases[] = {
+        { "D:\\music\\old song.mid", folder.getChildFile ("old song.mid").getFullPathName() },
+        { "", {} },
+        { "/music/..", {} },
+        { "/music/", {} },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.midiPath);
+        QuindleState state (kPluginName);
+        state.midiPath = c.midiPath;
+        state.sourceMidiFile = test::makeStateTestFile();
+        state.reloadMidi (false);
+
+        EXPECT_EQ (state.sourceCopyPath, c.expectedCopy);
+        EXPECT_GT (state.midiBinaryDataSize, 14);
+    }
+}
+
+TEST (MidiFiles, WithoutATemporaryFolderTheSavedTextIsStillComplete)
+{
+    NoTempFolder noTemp;
+    ASSERT_EQ (getTempMidiFolder(), juce::File());
+
+    QuindleState state (kPluginName);
+    state.midiPath = "/music/song.mid";
+    state.sourceMidiFile = test::makeStateTestFile();
+    state.reloadMidi (true);
+
+    const auto bytes = test::bytesOf (state.sourceMidiFile);
+    int count = 0;
+    EXPECT_EQ (state.midiBinaryDataString, dataStringFromBytes (bytes.getData(), bytes.getSize(), count));
+    EXPECT_EQ (state.midiBinaryDataSize, (int) bytes.getSize());
+    EXPECT_TRUE (state.sourceCopyPath.isEmpty());
+    EXPECT_EQ (writeTempMidiFile ("x.mid", state.sourceMidiFile), juce::File());
+}
+
+TEST (MidiFiles, OwnTemporaryFilesAreDeletedAndNothingElse)
+{
+    const auto folder = getTempMidiFolder();
+    for (const auto& name : { kTempBinaryMidiFileName,
+                              kSlicedMidiFileName,
+                              juce::String ("copy.mid"),
+                              juce::String ("other.mid") })
+        ASSERT_TRUE (folder.getChildFile (name).replaceWithText ("x"));
+
+    // A copy path outside the folder is never touched.
+    const auto outside = test::makeFreshFolder ("outside").getChildFile ("copy.mid");
+    ASSERT_TRUE (outside.replaceWithText ("x"));
+    deleteOwnTempFiles (outside.getFullPathName());
+    EXPECT_TRUE (outside.existsAsFile());
+    EXPECT_FALSE (folder.getChildFile (kTempBinaryMidiFileName).exists());
+    EXPECT_FALSE (folder.getChildFile (kSlicedMidiFileName).exists());
+    EXPECT_TRUE (folder.getChildFile ("copy.mid").exists());
+
+    deleteOwnTempFiles (folder.getChildFile ("copy.mid").getFullPathName());
+    EXPECT_FALSE (folder.getChildFile ("copy.mid").exists());
+    EXPECT_TRUE (folder.getChildFile ("other.mid").exists());
+
+    // A folder under one of the names is not a file: it stays.
+    ASSERT_TRUE (folder.getChildFile (kSlicedMidiFileName).createDirectory().wasOk());
+    deleteOwnTempFiles ({});
+    EXPECT_TRUE (folder.getChildFile (kSlicedMidiFileName).isDirectory());
+    folder.getChildFile (kSlicedMidiFileName).deleteRecursively();
+}
+
+TEST (MidiFiles, AProcessorDeletesItsTemporaryFilesWhenItEnds)
+{
+    const auto folder = getTempMidiFolder();
+    const auto fixture = test::writeFixtureFile (test::makeStateTestFile(), "ends.mid");
+    juce::String copyPath;
+
+    {
+        QuindleAudioProcessor processor;
+        test::loadIntoState (processor.state, fixture);
+        copyPath = processor.state.sourceCopyPath;
+        ASSERT_TRUE (juce::File (copyPath).existsAsFile());
+        ASSERT_TRUE (folder.getChildFile (kTempBinaryMidiFileName).existsAsFile());
+        ASSERT_TRUE (folder.getChildFile (kSlicedMidiFileName).replaceWithText ("slice"));
+    }
+
+    EXPECT_FALSE (juce::File (copyPath).exists());
+    EXPECT_FALSE (folder.getChildFile (kTempBinaryMidiFileName).exists());
+    EXPECT_FALSE (folder.getChildFile (kSlicedMidiFileName).exists());
+    EXPECT_TRUE (fixture.existsAsFile());
+}
+
+} // namespace bf

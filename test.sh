@@ -20,3 +20,8 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 quindle_build "$QUINDLE_ROOT/build/asan" Debug "-DQUINDLE_BUILD_TESTS=ON -DQUINDLE_SANITIZE=address,undefined"
 run_ctest "$QUINDLE_ROOT/build/asan"
+
+echo "== ThreadSanitizer stress run: the audio thread against the message thread"
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
+quindle_build "$QUINDLE_ROOT/build/tsan" Debug "-DQUINDLE_BUILD_TESTS=ON -DQUINDLE_BUILD_PLUGINS=OFF -DQUINDLE_SANITIZE=thread" quindle_stress
+QUINDLE_STRESS_SECONDS=10 "$QUINDLE_ROOT/build/tsan/tests/quindle_stress"

@@ -1,5 +1,6 @@
 #include "core/processor/QuindleProcessor.h"
 
+#include "core/midi/MidiFileReader.h"
 #include "core/presets/PresetManager.h"
 #include "core/state/DataFolders.h"
 #include "core/state/MidiFiles.h"
@@ -11,6 +12,7 @@ namespace bf
 QuindleProcessor::QuindleProcessor (const BusesProperties& buses, bool withInternalSynth)
     : juce::AudioProcessor (buses)
     , state (kPluginName)
+    , engine (state)
     , internalSynth (withInternalSynth)
 {
     createFolders();
@@ -24,6 +26,8 @@ QuindleProcessor::QuindleProcessor (const BusesProperties& buses, bool withInter
     internalSoundValue.addListener (this);
 
     startTimer (33);
+
+    engine.setReady (false);
 
     presetManager.reset (new PresetManager (*this, state));
 
@@ -51,8 +55,11 @@ const juce::String QuindleProcessor::getName() const { return kPluginName; }
 
 void QuindleProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
-    state.processContext.sampleRate = sampleRate;
-    state.processContext.reserve (juce::jmax (2, getTotalNumOutputChannels()), samplesPerBlock, 4096);
+    // Everything a block copies into or renders into is sized here, so blocks never allocate.
+    state.processContext.prepare (sampleRate,
+                                  juce::jmax (2, getTotalNumOutputChannels()),
+                                  samplesPerBlock,
+                                  MidiSlicer::kMidiBytesPerBlock);
     updateFromParameters();
     previewSynth.setRateAndBufferSizeDetails (sampleRate, samplesPerBlock);
     previewSynth.prepareToPlay (sampleRate, samplesPerBlock);
@@ -91,10 +98,19 @@ void QuindleProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mid
         context.copyFromHost (buffer, midiMessages);
         context.setLastPosition (context.currentPositionInfo);
 
+        {
+            // A reload holds this lock while it replaces the engine's notes: one try, and a block
+            // that does not get it counts as not ready (it only stops what sounds).
+            const juce::ScopedTryLock reloadTry (reloadLock);
+            engine.processBlock (reloadTry.isLocked());
+        }
+
         // The host receives exactly what the engine produced for this block; its own MIDI is
-        // dropped, and midiOut starts the next block empty.
+        // dropped, and midiOut starts the next block empty, with the host's storage made as large
+        // as ours (once: the two buffers then keep trading the same storage).
         midiMessages.clear();
         midiMessages.swapWith (context.midiOut);
+        context.midiOut.ensureSize (static_cast<size_t> (MidiSlicer::kMidiBytesPerBlock));
         context.endBlock();
     }
     else
@@ -104,6 +120,8 @@ void QuindleProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mid
 
     if (internalSynth && state.useInternalSound->getValue() >= 0.5f)
         previewSynth.processBlock (buffer, midiMessages);
+    else
+        previewSynth.handlePendingStop();
 }
 
 double QuindleProcessor::getTailLengthSeconds() const { return 0.0; }
@@ -123,13 +141,13 @@ bool QuindleProcessor::isBusesLayoutSupported (const BusesLayout&) const { retur
 //==============================================================================
 void QuindleProcessor::changeListenerCallback (juce::ChangeBroadcaster*)
 {
-    auto& shift = *state.sliceShift;
-    shift.setMaximum (state.sliceSize->getValue());
+    state.sliceBank->setMaximum (static_cast<float> (engine.getNumBanks()));
+    state.sliceShift->setMaximum (state.sliceSize->getValue());
 }
 
 void QuindleProcessor::valueChanged (juce::Value& value)
 {
-    if (value == internalSoundValue && ! static_cast<bool> (value.getValue()))
+    if (value == internalSoundValue && !static_cast<bool> (value.getValue()))
         stopPreviewVoices();
 }
 
@@ -147,6 +165,7 @@ void QuindleProcessor::reloadEngine()
 {
     {
         const juce::ScopedLock lock (reloadLock);
+        engine.reloadFromState();
     }
 
     sendChangeMessage();
@@ -154,14 +173,68 @@ void QuindleProcessor::reloadEngine()
 
 void QuindleProcessor::loadMidiFile (const juce::String& path)
 {
+    engine.setReady (false);
     state.midiPath = path;
+    state.sourceMidiFile =
+        readMidiFile (juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File());
+    state.reloadMidi (true);
     reloadEngine();
 }
 
 void QuindleProcessor::updateFromParameters()
 {
+    // Bank and transpose are used truncated toward zero.
+    if (engine.setBankIndex (static_cast<int> (state.sliceBank->getValue())))
+        sendChangeMessage();
+
+    if (engine.setSize (static_cast<double> (state.sliceSize->getValue())))
+        sendChangeMessage();
+
+    if (engine.setShift (static_cast<double> (state.sliceShift->getValue())))
+        sendChangeMessage();
+
+    if (engine.setTranspose (static_cast<int> (state.transposeSemitones->getValue())))
+        sendChangeMessage();
+
+    engine.setSumToChannelOne (state.useChannelSum->getValue() >= 0.5f);
+
+    engine.setTempo (state.useCustomBaseTempo->getValue() >= 0.5f
+                         ? static_cast<double> (state.customBaseTempo->getValue())
+                         : state.processContext.getLastBpm());
+
+    engine.setTempoMultiplier (static_cast<double> (state.sliceTempo->getValue()));
+
+    engine.setSampleRate (state.useCustomSampleRate->getValue() >= 0.5f
+                              ? static_cast<double> (state.customSampleRate->getValue())
+                              : getSampleRate());
+
+    // The rest belongs to the message thread: the switch's juce::Value, the progress the slice view
+    // reads and the current slice are never touched by a host thread restoring a state; the next
+    // timer tick brings them up to date within 33 ms.
+    if (! juce::MessageManager::existsAndIsCurrentThread())
+        return;
+
     internalSoundValue = state.useInternalSound->getValue() >= 0.5f;
+
+    // The progress lock is tried once: a busy lock reads as 0.
+    auto progress = 0.0;
+    playbackProgress = engine.getPlayer().tryGetProgress (progress) ? progress : 0.0;
+
+    engine.updateCurrentSlice();
 }
+
+NoteSequence QuindleProcessor::getCurrentSlice() { return engine.getCurrentSlice(); }
+
+void QuindleProcessor::updateCurrentSlice() { engine.updateCurrentSlice(); }
+
+bool QuindleProcessor::isHoldModePlaying() const
+{
+    return engine.isPlaying() && state.sliceTempo->getValue() == 0.0f;
+}
+
+void QuindleProcessor::requestReset() { engine.setResetRequested (true); }
+
+MidiInfo QuindleProcessor::getMidiInfo() const { return state.indexedSequence.getSequence().getInfo(); }
 
 juce::String QuindleProcessor::getSourceFilePath() const
 {

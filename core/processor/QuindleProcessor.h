@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/engine/MidiSlicer.h"
+#include "core/midi/MidiInfo.h"
+#include "core/midi/NoteSequence.h"
 #include "core/state/QuindleState.h"
 #include "core/synth/SineWaveSynthProcessor.h"
 
@@ -61,8 +64,20 @@ public:
     /** Loads the MIDI file at the path: the engine stops, the state reads the file and switches
         every track and exactly the file's channels on, and the engine reloads. */
     void loadMidiFile (const juce::String& path);
-    /** Copies the parameter values into the engine; runs every 33 ms on the message thread. */
+    /** Copies the parameter values into the engine, the engine's progress into playbackProgress,
+        and rebuilds the current slice; runs every 33 ms on the message thread. */
     void updateFromParameters();
+
+    /** A copy of the engine's current slice; empty while the slice is being rewritten. */
+    NoteSequence getCurrentSlice();
+    /** Rebuilds the engine's current slice. */
+    void updateCurrentSlice();
+    /** True while the engine plays and the tempo factor is exactly 0. */
+    bool isHoldModePlaying() const;
+    /** The next audio block stops every note that sounds ("Notes off"). */
+    void requestReset();
+    /** The record of the loaded note sequence: ticks per quarter note, tracks, used channels. */
+    MidiInfo getMidiInfo() const;
 
     /** True when this processor renders the outgoing notes through its preview synthesiser. */
     bool hasInternalSynth() const noexcept { return internalSynth; }
@@ -76,6 +91,7 @@ public:
 
     //==============================================================================
     QuindleState state;
+    MidiSlicer engine;
     SineWaveSynthProcessor previewSynth;
 
     /** Position of the playing slice in 0..1; written by the timer, read by the slice view. */
@@ -89,7 +105,8 @@ public:
 
 private:
     void stopPreviewVoices();
-    juce::AudioPlayHead::CurrentPositionInfo readHostPosition (const juce::AudioPlayHead::CurrentPositionInfo& previous);
+    juce::AudioPlayHead::CurrentPositionInfo
+        readHostPosition (const juce::AudioPlayHead::CurrentPositionInfo& previous);
 
     const bool internalSynth;
 

@@ -1,7 +1,9 @@
 #include "core/processor/QuindleProcessor.h"
 
 #include "core/presets/PresetManager.h"
+#include "core/state/MidiFiles.h"
 #include "core/state/PluginConstants.h"
+#include "core/state/SliceExport.h"
 #include "core/state/StateBlock.h"
 
 namespace bf
@@ -26,11 +28,31 @@ void QuindleProcessor::setStateInformation (const void* data, int sizeInBytes)
     const juce::ScopedLock lock (stateLock);
 
     state.reset (true, false);
-    // engine ready := false (wired with the engine)
+    engine.setReady (false);
     const auto xml = StateBlock::read (data, sizeInBytes);
     state.loadStateXml (xml.get());
     reloadEngine();
     updateFromParameters();
+}
+
+juce::String QuindleProcessor::createSlicedMidiFile()
+{
+    // The engine hands out an empty slice while the slice is being rewritten; then nothing is
+    // written and the earlier file stays.
+    state.sliceSnapshot = engine.getCurrentSlice();
+
+    if (state.sliceSnapshot.isEmpty())
+        return {};
+
+    SliceExportSettings settings;
+    settings.transposeSemitones = state.transposeSemitones->getValue();
+    settings.tempoFactor = state.sliceTempo->getValue();
+    settings.holdMode = engine.isHold();
+    settings.sumToChannelOne = state.useChannelSum->getValue() >= 0.5f;
+
+    const auto file =
+        createSliceExportFile (state.sliceSnapshot, state.trackFlags, state.channelFlags, settings);
+    return writeTempMidiFile (kSlicedMidiFileName, file).getFullPathName();
 }
 
 } // namespace bf

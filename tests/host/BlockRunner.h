@@ -65,6 +65,9 @@ public:
     juce::int64 getPosition() const noexcept { return transport.samplePosition; }
     int getNumOutputChannels() const noexcept { return buffer.getNumChannels(); }
 
+    /** The audio of the last processed block, as the plug-in left it. */
+    const juce::AudioBuffer<float>& getLastBlock() const noexcept { return buffer; }
+
 private:
     static float patternValue (int channel, int sample) noexcept;
 

@@ -307,6 +307,39 @@ std::optional<juce::MemoryBlock> pluginBytesFromHostState (PluginKind kind,
     return std::nullopt;
 }
 
+std::optional<juce::MemoryBlock> withPluginBytes (PluginKind kind,
+                                                  const juce::MemoryBlock& hostState,
+                                                  const juce::MemoryBlock& pluginBytes,
+                                                  juce::StringArray& problems)
+{
+    if (kind == PluginKind::vst2)
+    {
+        auto bank = Vst2ChunkBank::parse (hostState, problems);
+
+        if (!bank.has_value())
+            return std::nullopt;
+
+        bank->pluginBytes = pluginBytes;
+        return bank->write();
+    }
+
+    const auto component = Vst3ComponentState::fromHostState (hostState);
+
+    if (!component.has_value())
+    {
+        problems.add ("the VST3 host state holds no readable component state");
+        return std::nullopt;
+    }
+
+    auto state = Vst3ComponentState::parse (*component, problems);
+
+    if (!state.has_value())
+        return std::nullopt;
+
+    state->pluginBytes = pluginBytes;
+    return Vst3ComponentState::replaceInHostState (hostState, state->write());
+}
+
 juce::String describeBytes (const juce::MemoryBlock& bytes)
 {
     const auto shown = juce::jmin ((size_t) 24, bytes.getSize());

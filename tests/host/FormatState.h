@@ -67,6 +67,15 @@ std::optional<juce::MemoryBlock> pluginBytesFromHostState (PluginKind kind,
                                                            const juce::MemoryBlock& hostState,
                                                            juce::StringArray& problems);
 
+/** A state block of JUCE's host for the given format holding `pluginBytes`: `hostState` (a block
+    the same host wrote for an instance of that format) with its plug-in bytes replaced, so that
+    everything around them stays as the format writes it. Adds to `problems` and gives nothing
+    when `hostState` cannot be read. */
+std::optional<juce::MemoryBlock> withPluginBytes (PluginKind kind,
+                                                  const juce::MemoryBlock& hostState,
+                                                  const juce::MemoryBlock& pluginBytes,
+                                                  juce::StringArray& problems);
+
 /** A printable summary of a byte block: its size and first bytes. */
 juce::String describeBytes (const juce::MemoryBlock& bytes);
 

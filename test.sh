@@ -25,3 +25,6 @@ echo "== ThreadSanitizer stress run: the audio thread against the message thread
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
 quindle_build "$QUINDLE_ROOT/build/tsan" Debug "-DQUINDLE_BUILD_TESTS=ON -DQUINDLE_BUILD_PLUGINS=OFF -DQUINDLE_SANITIZE=thread" quindle_stress
 QUINDLE_STRESS_SECONDS=10 "$QUINDLE_ROOT/build/tsan/tests/quindle_stress"
+
+echo "== Fuzz smoke run: state restore and MIDI file loading, about a minute each"
+FUZZ_SECONDS="${FUZZ_SECONDS:-60}" "$QUINDLE_ROOT/fuzz/run-smoke.sh"

@@ -23,6 +23,14 @@ CC=clang CXX=clang++ cmake -S "$source_dir" -B "$build" -G Ninja \
 cmake --build "$build" --parallel "$jobs" \
     --target quindle_fuzz_staterestore quindle_fuzz_midifile quindle_fuzz_seeds
 
+# The targets build whole plug-in instances, which create their data folders and temporary
+# files: they run in a fresh home and temporary folder, never the real ones.
+sandbox="$(mktemp -d "${TMPDIR:-/tmp}/quindle-fuzz-XXXXXX")"
+trap 'rm -rf "$sandbox"' EXIT
+mkdir -p "$sandbox/home" "$sandbox/config" "$sandbox/data" "$sandbox/cache" "$sandbox/tmp"
+export HOME="$sandbox/home" XDG_CONFIG_HOME="$sandbox/config" XDG_DATA_HOME="$sandbox/data"
+export XDG_CACHE_HOME="$sandbox/cache" TMPDIR="$sandbox/tmp"
+
 bin_dir="$(dirname "$(find "$build" -name quindle_fuzz_seeds -type f -perm -u+x | head -n 1)")"
 seeds="$build/seeds"
 rm -rf "$seeds"

@@ -5,11 +5,11 @@
 #include "core/state/QuindleState.h"
 
 #include <array>
-#include <string>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace bf

@@ -2,6 +2,7 @@
 #include "HostStateFixtures.h"
 #include "core/midi/NoteSequence.h"
 #include "core/parameters/AudioParamBoolGroup.h"
+#include "core/processor/QuindleAudioProcessor.h"
 #include "core/state/MidiFiles.h"
 
 #include <gtest/gtest.h>
@@ -269,4 +270,52 @@ TEST (SliceExport, EventsWrittenToATemporaryFile)
     EXPECT_EQ (eventsOf (file), (std::vector<std::string>{ "5 144 60", "10 128 60", "10 255 47" }));
 }
 
+} // namespace bf
+
+namespace bf
+{
+TEST (SliceExport, TheProcessorWritesTheCurrentSliceForDraggingOut)
+{
+    const auto sliced = getTempMidiFolder().getChildFile (kSlicedMidiFileName);
+    sliced.deleteFile();
+    const auto fixture = test::writeFixtureFile (test::makeStateTestFile(), "drag.mid");
+
+    QuindleAudioProcessor processor;
+
+    // No file, no slice: nothing is written.
+    EXPECT_EQ (processor.createSlicedMidiFile(), juce::String());
+    EXPECT_FALSE (sliced.exists());
+
+    processor.prepareToPlay (44100.0, 512);
+    processor.loadMidiFile (fixture.getFullPathName());
+    processor.state.transposeSemitones->setValue (2.0f);
+    processor.state.sliceTempo->setValue (2.0f);
+    processor.updateFromParameters();
+
+    // Key 1 plays the first slice (beats 0 to 4 at the default size).
+    juce::AudioBuffer<float> audio (2, 512);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 1, (juce::uint8) 100), 0);
+    processor.processBlock (audio, midi);
+    processor.updateFromParameters();
+
+    const auto path = processor.createSlicedMidiFile();
+    ASSERT_EQ (path, sliced.getFullPathName());
+    EXPECT_EQ (processor.state.sliceSnapshot.getNumNotes(), 3);
+
+    juce::MidiFile file;
+    juce::FileInputStream in (sliced);
+    ASSERT_TRUE (file.readFrom (in, true));
+    EXPECT_EQ (file.getTimeFormat(), 480);
+
+    // Transposed by 2, at twice the tempo, each note on its own channel (2 and 3).
+    EXPECT_EQ (eventsOf (file),
+               (std::vector<std::string>{ "0 145 62",
+                                          "120 146 38",
+                                          "180 130 38",
+                                          "240 129 62",
+                                          "240 145 66",
+                                          "480 129 66",
+                                          "480 255 47" }));
+}
 } // namespace bf

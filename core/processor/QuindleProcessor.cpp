@@ -36,6 +36,12 @@ QuindleProcessor::QuindleProcessor (const BusesProperties& buses, bool withInter
 
 QuindleProcessor::~QuindleProcessor()
 {
+    // Hosts may destroy an instance on a thread of their own while the message thread runs the
+    // 33 ms timer: with the message thread locked, no timer callback is running or can start, and
+    // the listeners are removed while nobody delivers messages to them.
+    const juce::MessageManagerLock messageThreadLock;
+    stopTimer();
+
     deleteOwnTempFiles (state.sourceCopyPath);
 
     internalSoundValue.removeListener (this);
@@ -46,8 +52,6 @@ QuindleProcessor::~QuindleProcessor()
     state.transposeSemitones->removeChangeListener (this);
 
     presetManager.reset();
-
-    stopTimer();
 }
 
 //==============================================================================

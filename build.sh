@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds both plug-ins in Release, installs them where Linux hosts
-# look for them (~/.vst3 and ~/.vst) and shows them working in the project's test host.
+# look for them (~/.vst3 and ~/.vst), shows them working in the project's test host and plays a
+# demo through the installed VST3 into out/.
 set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
 cd "$QUINDLE_ROOT"
@@ -17,4 +18,15 @@ cp -R "$artefacts/VST3/Quindle.vst3" "$HOME/.vst3/"
 cp "$artefacts/VST/Quindle.so" "$HOME/.vst/"
 echo "Installed $HOME/.vst3/Quindle.vst3 and $HOME/.vst/Quindle.so"
 
-"$build/tests/host/quindle_host_artefacts/Release/quindle_host" info "$HOME/.vst3/Quindle.vst3" "$HOME/.vst/Quindle.so"
+host="$build/tests/host/quindle_host_artefacts/Release/quindle_host"
+"$host" info "$HOME/.vst3/Quindle.vst3" "$HOME/.vst/Quindle.so"
+
+# The plug-in's main job: the installed VST3 restores a state holding a demo song, a few keys are
+# held, and what came out is written to out/.
+echo
+"$host" demo "$HOME/.vst3/Quindle.vst3" "$QUINDLE_ROOT/out"
+echo
+echo "Demo files in $QUINDLE_ROOT/out:"
+echo "  demo-slices.mid  the MIDI the plug-in sent while the keys were held"
+echo "  demo.wav         the same performance through the plug-in's preview synthesiser"
+echo "  demo-source.mid  the demo song that was loaded into the plug-in"

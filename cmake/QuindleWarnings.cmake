@@ -17,11 +17,12 @@ function(quindle_apply_warnings target)
     endforeach()
 endfunction()
 
-# The shared-code target links JUCE's modules privately; targets that link it (tests, benchmarks)
-# need the same include paths and definitions to compile against its headers.
-function(quindle_export_juce_usage target)
-    target_include_directories(${target} INTERFACE
-        $<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>)
-    target_compile_definitions(${target} INTERFACE
-        $<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>)
+# The shared-code target links JUCE's modules privately. Tests, benchmarks and fuzz targets link
+# "quindle_core" instead, which adds the include paths and definitions they need to compile against
+# the program's headers (the plug-in targets get their own from JUCE).
+function(quindle_add_core_usage_target name shared_code)
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${shared_code})
+    target_include_directories(${name} INTERFACE $<TARGET_PROPERTY:${shared_code},INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${name} INTERFACE $<TARGET_PROPERTY:${shared_code},COMPILE_DEFINITIONS>)
 endfunction()

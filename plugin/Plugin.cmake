@@ -43,3 +43,8 @@ target_sources(Quindle PRIVATE "${CMAKE_CURRENT_LIST_DIR}/PluginFactory.cpp")
 
 # Hosts list a VST2 plug-in by its file name: "Quindle.so", not "libQuindle.so".
 set_target_properties(Quindle_VST PROPERTIES PREFIX "")
+
+# FST marks the opcodes whose origin it has not documented with #warning lines; the VST2 wrapper
+# compiled into both plug-in targets would print them on every build.
+target_compile_options(Quindle_VST PRIVATE -Wno-cpp)
+target_compile_options(Quindle_VST3 PRIVATE -Wno-cpp)

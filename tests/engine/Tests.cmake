@@ -15,7 +15,7 @@ if(NOT QUINDLE_SANITIZE)
         ${CMAKE_CURRENT_LIST_DIR}/ProcessorRig.cpp
         ${CMAKE_CURRENT_LIST_DIR}/TestMidiFiles.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/TestEnvironment.cpp)
-    target_link_libraries(quindle_alloc_tests PRIVATE Quindle GTest::gtest)
+    target_link_libraries(quindle_alloc_tests PRIVATE quindle_core GTest::gtest)
     target_include_directories(quindle_alloc_tests PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
     quindle_apply_warnings(quindle_alloc_tests)
     add_test(NAME quindle_alloc_tests COMMAND quindle_alloc_tests)
@@ -28,7 +28,7 @@ add_executable(quindle_stress
     ${CMAKE_CURRENT_LIST_DIR}/ProcessorRig.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TestMidiFiles.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/TestEnvironment.cpp)
-target_link_libraries(quindle_stress PRIVATE Quindle)
+target_link_libraries(quindle_stress PRIVATE quindle_core)
 target_include_directories(quindle_stress PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
 quindle_apply_warnings(quindle_stress)
 add_test(NAME quindle_stress COMMAND quindle_stress)

@@ -151,8 +151,12 @@ FixtureSong makeCheckSong()
     song.notes.push_back ({ 2, 2, 36, 90, 0, beat });
 
     for (int b = 1, i = 0; b < beats; b += 2, ++i)
-        song.notes.push_back (
-            { 2, 2, 36 + (i * 3) % 7, (juce::uint8) (60 + i * 7), b * beat, juce::jmin (b + 2, beats) * beat });
+        song.notes.push_back ({ 2,
+                                2,
+                                36 + (i * 3) % 7,
+                                (juce::uint8) (60 + i * 7),
+                                b * beat,
+                                juce::jmin (b + 2, beats) * beat });
 
     // Drums, channel 10: a kick on every beat and a closed hi-hat on every off-beat, short.
     for (int b = 0; b < beats; ++b)
@@ -186,9 +190,9 @@ FixtureSong makeDemoSong()
 
     struct Chord
     {
-        int root;           // bass note
-        int voicing[3];     // chord tones around middle C
-        int melody[8];      // one note per eighth; 0 is a rest, -1 holds the note before
+        int root;       // bass note
+        int voicing[3]; // chord tones around middle C
+        int melody[8];  // one note per eighth; 0 is a rest, -1 holds the note before
     };
 
     // C, Am, F, G, C, Em, F, G

@@ -1,7 +1,10 @@
 #include "tests/host/HostChecks.h"
 
 #include "tests/host/BlockRunner.h"
+#include "tests/host/FixtureSong.h"
 #include "tests/host/FormatState.h"
+#include "tests/host/SlicePlayback.h"
+#include "tests/host/StateBlockText.h"
 #include "tests/host/Vst2Effect.h"
 #include "tests/host/Vst3ClassId.h"
 
@@ -604,6 +607,290 @@ void checkCrossFormatState (const CheckContext& context, CheckReport& report)
     if (const auto back = pluginBytesOf (*context.vst3, *vst3, "VST3 after a VST2 state", report))
         expectSameBytes (vst2Parsed->pluginBytes, *back, "VST2 plug-in bytes restored in the VST3", report);
 }
+
+//==============================================================================
+// A MIDI file in the state, played through the real wrappers. The host builds the state itself
+// (the file as decimal text in the plug-in's element and block), restores it and holds keys; the
+// MIDI that comes out must be the slices of the file as the host's tempo plays them.
+
+constexpr double playSampleRate = 48000.0;
+constexpr int playMaxBlock = 1024;
+constexpr juce::int64 playLeadIn = 12000;
+
+/** The check song in a state, and a performance on it. */
+struct Performance
+{
+    FixtureSong song;
+    StateSettings settings;
+    SliceSettings slicing;
+    std::vector<KeyHold> keys;
+    std::vector<int> blockSizes;
+    juce::int64 length = 0;      // samples from the start of the run
+    juce::int64 lastRelease = 0; // nothing may come out after this sample
+    juce::MemoryBlock stateBlock;
+    ExpectedMidi expected;
+};
+
+const Performance& getPerformance()
+{
+    static const Performance performance = []
+    {
+        Performance p;
+        p.song = makeCheckSong();
+
+        // A slice size other than the default and a switched-off channel show that the restored
+        // settings are the ones that play; the path is one of another machine.
+        p.settings.midiFile = p.song.toFileBytes();
+        p.settings.midiPath = "/nonexistent/Brightfen/Host fixture.mid";
+        p.settings.presetName = "Host fixture";
+        p.settings.sliceSize = 2.0;
+        p.settings.internalSound = true;
+        p.settings.channels[0] = p.settings.channels[1] = p.settings.channels[9] = true; // 1, 2, 10; not 3
+
+        p.slicing.sliceSize = p.settings.sliceSize;
+        p.slicing.channels = p.settings.channels;
+        p.slicing.bpm = 140.0; // not the plug-in's fallback of 120: the host's tempo must be the one used
+        p.slicing.sampleRate = playSampleRate;
+
+        // 16 beats in slices of 2: slots 0 to 8, key k plays slot k modulo 9, slot 0 plays nothing.
+        // The presses and releases lie off the file's sixteenth grid, away from any note's edge.
+        p.keys = {
+            { 1, 100, 13000, 120000, 1 },  // slice [0, 2), looped more than twice
+            { 60, 45, 130000, 170000, 5 }, // slot 6: slice [10, 12), from another input channel
+            { 2, 80, 150000, 200000, 1 },  // pressed while 60 is held: [2, 4) takes over and
+                                           // keeps playing when 60 is released
+            { 0, 90, 210000, 230000, 1 },  // slot 0: nothing
+            { 3, 127, 240000, 270000, 1 }, // [4, 6) ...
+            { 9, 70, 260000, 280000, 1 },  // ... cut by a key without a slice
+        };
+        p.blockSizes = { 512, 1024, 333, 64, 777 };
+        p.lastRelease = 280000;
+        p.length = p.lastRelease + 24000;
+        p.stateBlock = StateBlockText::makeBlock (p.settings);
+        p.expected = expectedOutput (p.song, p.slicing, p.keys);
+        return p;
+    }();
+
+    return performance;
+}
+
+/** Restores the plug-in's own bytes into an instance, wrapped the way its format wraps them. */
+bool restorePluginBytes (const LoadedPlugin& plugin,
+                         juce::AudioPluginInstance& instance,
+                         const juce::MemoryBlock& pluginBytes,
+                         CheckReport& report)
+{
+    juce::MemoryBlock current;
+    instance.getStateInformation (current);
+
+    juce::StringArray problems;
+    const auto wrapped = withPluginBytes (plugin.kind, current, pluginBytes, problems);
+
+    for (const auto& problem : problems)
+        report.fail (plugin.getKindName() + " state wrapping: " + problem);
+
+    if (!wrapped.has_value())
+        return false;
+
+    restore (instance, *wrapped);
+    return true;
+}
+
+/** Plays the performance on an instance that holds the check song, compares the MIDI that comes
+    out with the slices of the song and returns it. */
+std::vector<TimedMidi>
+    playPerformance (juce::AudioPluginInstance& instance, const juce::String& where, CheckReport& report)
+{
+    const auto& p = getPerformance();
+    BlockRunner runner (instance, playSampleRate, playMaxBlock);
+    runner.getTransport().bpm = p.slicing.bpm;
+
+    // The processor takes the host's tempo from the positions of the blocks it has seen, on its
+    // 33 ms timer: play blocks without keys, a few at a time, and give the timer time to run in
+    // between, as the host's message loop would while it plays.
+    constexpr int leadInRounds = 4;
+
+    for (int round = 0; round < leadInRounds; ++round)
+    {
+        const auto leadIn = capturePlayback (runner, {}, playLeadIn / leadInRounds, { 512 });
+
+        if (!leadIn.midi.empty())
+            report.fail (where + ": MIDI came out before any key was pressed, first: "
+                         + describe (leadIn.midi.front()));
+
+        HostSession::settle (60);
+    }
+
+    auto capture = capturePlayback (runner, scriptOf (p.keys), p.length - playLeadIn, p.blockSizes);
+    compareOutput (p.expected, capture.midi, p.lastRelease, where, report);
+
+    report.expect (capture.blocksWithSound > 0 && capture.peak > 0.01f,
+                   where + ": internal sound is on, but the preview synthesiser made no sound (peak "
+                       + juce::String (capture.peak) + ")");
+    report.expect (capture.peak <= 1.0f,
+                   where + ": the preview reached a peak of " + juce::String (capture.peak));
+
+    const auto after = runner.process (512, {});
+    report.expect (after.audio == AudioResult::silent,
+                   where + ": a block well after the last release is " + toString (after.audio)
+                       + ", not silent");
+    return capture.midi;
+}
+
+/** The plug-in bytes an instance saves, read as the plug-in's state block: the layout must be
+    right and the MIDI file must be the check song. */
+std::optional<juce::MemoryBlock>
+    savedPluginBytes (const LoadedPlugin& plugin, juce::AudioPluginInstance& instance, CheckReport& report)
+{
+    const auto which = plugin.getKindName() + " saved state";
+    auto bytes = pluginBytesOf (plugin, instance, which, report);
+
+    if (!bytes.has_value())
+        return std::nullopt;
+
+    juce::StringArray problems;
+    const auto element = StateBlockText::readBlock (*bytes, problems);
+
+    if (element != nullptr)
+    {
+        const auto& p = getPerformance();
+        report.expect (element->getDoubleAttribute ("sliceSize") == p.settings.sliceSize,
+                       which + ": sliceSize is " + element->getStringAttribute ("sliceSize"));
+        report.expect (element->getStringAttribute ("presetName") == p.settings.presetName,
+                       which + ": presetName is \"" + element->getStringAttribute ("presetName") + "\"");
+
+        for (int channel = 0; channel < 16; ++channel)
+        {
+            const auto id = "channel" + juce::String (channel);
+            report.expect (element->getBoolAttribute (id) == p.settings.channels[(size_t) channel],
+                           which + ": " + id + " is " + element->getStringAttribute (id));
+        }
+
+        if (const auto midi = StateBlockText::midiBytesOf (*element, problems))
+        {
+            juce::MemoryInputStream in (*midi, false);
+            juce::MidiFile file;
+
+            if (report.expect (file.readFrom (in), which + ": its MIDI bytes are not a MIDI file"))
+                report.expect (FixtureSong::notesOf (file) == p.song.sortedNotes(),
+                               which + ": its MIDI file does not hold the notes of the restored one");
+        }
+    }
+
+    for (const auto& problem : problems)
+        report.fail (which + ": " + problem);
+
+    return bytes;
+}
+
+void checkSlicePlayback (const CheckContext& context, CheckReport& report)
+{
+    const auto& plugin = *context.plugin;
+    auto instance = context.create (plugin, playSampleRate, playMaxBlock, report);
+
+    if (instance == nullptr || !restorePluginBytes (plugin, *instance, getPerformance().stateBlock, report))
+        return;
+
+    savedPluginBytes (plugin, *instance, report);
+    playPerformance (*instance, plugin.getKindName(), report);
+}
+
+void checkCrossFormatMidiState (const CheckContext& context, CheckReport& report)
+{
+    const auto& p = getPerformance();
+    const auto& vst3 = *context.vst3;
+    const auto& vst2 = *context.vst2;
+
+    // Both formats restore the host's state and save it again: the same bytes.
+    auto vst3First = context.create (vst3, playSampleRate, playMaxBlock, report);
+    auto vst2First = context.create (vst2, playSampleRate, playMaxBlock, report);
+
+    if (vst3First == nullptr || vst2First == nullptr
+        || !restorePluginBytes (vst3, *vst3First, p.stateBlock, report)
+        || !restorePluginBytes (vst2, *vst2First, p.stateBlock, report))
+        return;
+
+    const auto fromVst3 = savedPluginBytes (vst3, *vst3First, report);
+    const auto fromVst2 = savedPluginBytes (vst2, *vst2First, report);
+
+    if (!fromVst3.has_value() || !fromVst2.has_value())
+        return;
+
+    expectSameBytes (*fromVst3, *fromVst2, "the plug-in bytes the VST3 and the VST2 saved", report);
+
+    // Each format's state restores in the other and comes back unchanged.
+    auto vst2Second = context.create (vst2, playSampleRate, playMaxBlock, report);
+    auto vst3Second = context.create (vst3, playSampleRate, playMaxBlock, report);
+
+    if (vst2Second == nullptr || vst3Second == nullptr
+        || !restorePluginBytes (vst2, *vst2Second, *fromVst3, report)
+        || !restorePluginBytes (vst3, *vst3Second, *fromVst2, report))
+        return;
+
+    if (const auto back = savedPluginBytes (vst2, *vst2Second, report))
+        expectSameBytes (*fromVst3, *back, "VST3 plug-in bytes saved again by the VST2", report);
+
+    if (const auto back = savedPluginBytes (vst3, *vst3Second, report))
+        expectSameBytes (*fromVst2, *back, "VST2 plug-in bytes saved again by the VST3", report);
+
+    // And both play the file.
+    const auto played2 = playPerformance (*vst2Second, "VST2 with the VST3 state", report);
+    const auto played3 = playPerformance (*vst3Second, "VST3 with the VST2 state", report);
+    compareRuns (played3, played2, "the MIDI of the VST3 and the VST2 differs", report);
+}
+
+void checkPresetFile (const CheckContext& context, CheckReport& report)
+{
+    const auto& p = getPerformance();
+    const auto& vst3 = *context.vst3;
+    const auto& vst2 = *context.vst2;
+
+    // A preset file holds exactly the plug-in's state block: here one saved by the VST2.
+    auto source = context.create (vst2, playSampleRate, playMaxBlock, report);
+
+    if (source == nullptr || !restorePluginBytes (vst2, *source, p.stateBlock, report))
+        return;
+
+    const auto saved = savedPluginBytes (vst2, *source, report);
+
+    if (!saved.has_value())
+        return;
+
+    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                            .getNonexistentChildFile ("quindle-host-presets", {}, false);
+    const auto presetFile = folder.getChildFile ("Host fixture.qdl");
+
+    if (!report.expect (folder.createDirectory()
+                            && presetFile.replaceWithData (saved->getData(), saved->getSize()),
+                        "could not write " + presetFile.getFullPathName()))
+        return;
+
+    juce::MemoryBlock preset;
+    report.expect (presetFile.loadFileAsData (preset) && preset == *saved,
+                   "could not read the preset file back");
+    folder.deleteRecursively();
+
+    std::vector<std::vector<TimedMidi>> played;
+
+    for (const auto* plugin : { &vst3, &vst2 })
+    {
+        auto instance = context.create (*plugin, playSampleRate, playMaxBlock, report);
+
+        if (instance == nullptr || !restorePluginBytes (*plugin, *instance, preset, report))
+            return;
+
+        if (const auto back = savedPluginBytes (*plugin, *instance, report))
+            expectSameBytes (
+                preset, *back, plugin->getKindName() + " state after loading the preset file", report);
+
+        played.push_back (
+            playPerformance (*instance, plugin->getKindName() + " with the preset file", report));
+    }
+
+    compareRuns (
+        played[0], played[1], "the MIDI of the VST3 and the VST2 with the preset file differs", report);
+    report.note ("preset file of " + juce::String ((juce::int64) preset.getSize()) + " bytes");
+}
 } // namespace
 
 //==============================================================================
@@ -619,6 +906,9 @@ const std::vector<HostCheck>& getHostChecks()
         { "state bank wrapping", CheckScope::vst3Only, checkVst3BankWrapping },
         { "speaker arrangement", CheckScope::vst2Only, checkVst2SpeakerArrangement },
         { "state across formats", CheckScope::bothTogether, checkCrossFormatState },
+        { "slices of a restored MIDI file", CheckScope::eachPlugin, checkSlicePlayback },
+        { "state with a MIDI file across formats", CheckScope::bothTogether, checkCrossFormatMidiState },
+        { "preset file in both formats", CheckScope::bothTogether, checkPresetFile },
     };
 
     return checks;

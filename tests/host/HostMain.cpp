@@ -3,6 +3,7 @@
 // needed since no editor is ever opened.
 
 #include "tests/host/CheckCommand.h"
+#include "tests/host/DemoCommand.h"
 #include "tests/host/InfoCommand.h"
 
 #include <juce_events/juce_events.h>
@@ -21,6 +22,7 @@ struct Command
 const Command commands[] = {
     { "info", "info <plug-in file>...", bf::host::runInfoCommand },
     { "check", "check [--vst3 <bundle>] [--vst2 <library>]", bf::host::runCheckCommand },
+    { "demo", "demo <vst3-bundle> <out-folder>", bf::host::runDemoCommand },
 };
 
 int printUsage()

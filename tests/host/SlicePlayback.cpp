@@ -9,8 +9,8 @@ namespace bf::host
 
 namespace
 {
-bool isOn (const juce::MidiMessage& m) { return m.isNoteOn(); }                 // velocity above 0
-bool isOff (const juce::MidiMessage& m) { return m.isNoteOff (true); }          // includes velocity 0
+bool isOn (const juce::MidiMessage& m) { return m.isNoteOn(); }        // velocity above 0
+bool isOff (const juce::MidiMessage& m) { return m.isNoteOff (true); } // includes velocity 0
 int noteKey (const juce::MidiMessage& m) { return m.getChannel() * 128 + m.getNoteNumber(); }
 
 /** Collects up to a few messages of one kind of fault and counts the rest. */
@@ -80,12 +80,18 @@ PlaybackCapture capturePlayback (BlockRunner& runner,
 
     for (size_t i = 0; done < totalSamples; ++i)
     {
-        const auto size = (int) juce::jmin ((juce::int64) blockSizes[i % blockSizes.size()], totalSamples - done);
+        const auto size =
+            (int) juce::jmin ((juce::int64) blockSizes[i % blockSizes.size()], totalSamples - done);
         const auto blockStart = runner.getPosition();
         const auto result = runner.process (size, script);
 
         for (const auto metadata : result.midiOut)
-            capture.midi.push_back ({ blockStart + metadata.samplePosition, metadata.getMessage() });
+        {
+            const auto at = blockStart + metadata.samplePosition;
+            auto message = metadata.getMessage();
+            message.setTimeStamp ((double) at);
+            capture.midi.push_back ({ at, message });
+        }
 
         if (keepAudio)
             for (int channel = 0; channel < channels; ++channel)
@@ -120,11 +126,12 @@ std::optional<juce::Range<double>> sliceOfKey (const FixtureSong& song, double s
     return juce::Range<double> (start, start + sliceSize);
 }
 
-std::vector<TimedMidi>
+ExpectedMidi
     expectedOutput (const FixtureSong& song, const SliceSettings& settings, const std::vector<KeyHold>& keys)
 {
     const auto samplesPerBeat = settings.sampleRate * 60.0 / settings.bpm;
-    const auto toSample = [samplesPerBeat] (double beats) { return (juce::int64) std::llround (beats * samplesPerBeat); };
+    const auto toSample = [samplesPerBeat] (double beats)
+    { return (juce::int64) std::llround (beats * samplesPerBeat); };
 
     struct Action
     {
@@ -145,7 +152,7 @@ std::vector<TimedMidi>
     std::stable_sort (
         actions.begin(), actions.end(), [] (const Action& a, const Action& b) { return a.at < b.at; });
 
-    std::vector<TimedMidi> out;
+    ExpectedMidi out;
     std::optional<Action> playing; // the trigger of the slice that plays
     int held = 0;
 
@@ -170,9 +177,7 @@ std::vector<TimedMidi>
 
         for (const auto& n : song.notes)
         {
-            if (!settings.channels[(size_t) (n.channel - 1)])
-                continue;
-
+            const auto switchedOff = !settings.channels[(size_t) (n.channel - 1)];
             const auto on = juce::jmax ((double) n.startTick / song.ticksPerQuarter, start);
             const auto off = juce::jmin ((double) n.endTick / song.ticksPerQuarter, range->getEnd());
 
@@ -187,10 +192,18 @@ std::vector<TimedMidi>
                 if (onAt >= until)
                     break;
 
-                out.push_back ({ onAt, juce::MidiMessage::noteOn (n.channel, n.note, velocity) });
+                if (switchedOff)
+                {
+                    if (offAt < until)
+                        out.allowed.push_back ({ offAt, juce::MidiMessage::noteOff (n.channel, n.note) });
+
+                    continue;
+                }
+
+                out.required.push_back ({ onAt, juce::MidiMessage::noteOn (n.channel, n.note, velocity) });
 
                 if (offAt < until)
-                    out.push_back ({ offAt, juce::MidiMessage::noteOff (n.channel, n.note) });
+                    out.required.push_back ({ offAt, juce::MidiMessage::noteOff (n.channel, n.note) });
                 else
                     sounding.push_back (n.channel * 128 + n.note);
             }
@@ -200,7 +213,7 @@ std::vector<TimedMidi>
         sounding.erase (std::unique (sounding.begin(), sounding.end()), sounding.end());
 
         for (const auto key : sounding)
-            out.push_back ({ until, juce::MidiMessage::noteOff (key / 128, key % 128) });
+            out.required.push_back ({ until, juce::MidiMessage::noteOff (key / 128, key % 128) });
     };
 
     for (const auto& action : actions)
@@ -221,8 +234,8 @@ std::vector<TimedMidi>
     jassert (!playing.has_value());
 
     // By time; at one sample every note-off before every note-on.
-    std::stable_sort (out.begin(),
-                      out.end(),
+    std::stable_sort (out.required.begin(),
+                      out.required.end(),
                       [] (const TimedMidi& a, const TimedMidi& b)
                       {
                           if (a.sample != b.sample)
@@ -234,7 +247,7 @@ std::vector<TimedMidi>
 }
 
 //==============================================================================
-void compareOutput (const std::vector<TimedMidi>& expected,
+void compareOutput (const ExpectedMidi& expected,
                     const std::vector<TimedMidi>& actual,
                     juce::int64 quietFrom,
                     const juce::String& where,
@@ -242,30 +255,37 @@ void compareOutput (const std::vector<TimedMidi>& expected,
                     int tolerance)
 {
     std::vector<bool> used (actual.size(), false);
-    int repeatedOffs = 0;
+
+    // The unused event of the same kind, channel and note closest to an expected one, or -1.
+    const auto findClosest = [&] (const TimedMidi& e)
+    {
+        const auto on = isOn (e.message);
+        int best = -1;
+
+        for (size_t i = 0; i < actual.size(); ++i)
+        {
+            const auto& a = actual[i];
+            const auto sameKind = on ? isOn (a.message) : isOff (a.message);
+
+            if (used[i] || !sameKind || noteKey (a.message) != noteKey (e.message)
+                || std::abs (a.sample - e.sample) > tolerance)
+                continue;
+
+            if (best < 0
+                || std::abs (a.sample - e.sample) < std::abs (actual[(size_t) best].sample - e.sample))
+                best = (int) i;
+        }
+
+        return best;
+    };
 
     {
         FaultList missing (where + ": expected notes that did not come", report);
         FaultList velocities (where + ": note-ons with another velocity than the key's", report);
 
-        for (const auto& e : expected)
+        for (const auto& e : expected.required)
         {
-            const auto on = isOn (e.message);
-            int best = -1;
-
-            for (size_t i = 0; i < actual.size(); ++i)
-            {
-                const auto& a = actual[i];
-
-                const auto sameKind = on ? isOn (a.message) : isOff (a.message);
-
-                if (used[i] || !sameKind || noteKey (a.message) != noteKey (e.message)
-                    || std::abs (a.sample - e.sample) > tolerance)
-                    continue;
-
-                if (best < 0 || std::abs (a.sample - e.sample) < std::abs (actual[(size_t) best].sample - e.sample))
-                    best = (int) i;
-            }
+            const auto best = findClosest (e);
 
             if (best < 0)
             {
@@ -276,11 +296,24 @@ void compareOutput (const std::vector<TimedMidi>& expected,
             used[(size_t) best] = true;
             const auto& a = actual[(size_t) best];
 
-            if (on && a.message.getVelocity() != e.message.getVelocity())
-                velocities.add (describe (a) + " (the key's velocity is " + juce::String (e.message.getVelocity()) + ")");
+            if (isOn (e.message) && a.message.getVelocity() != e.message.getVelocity())
+                velocities.add (describe (a) + " (the key's velocity is "
+                                + juce::String (e.message.getVelocity()) + ")");
         }
     }
 
+    int allowedOffs = 0;
+
+    for (const auto& e : expected.allowed)
+    {
+        if (const auto found = findClosest (e); found >= 0)
+        {
+            used[(size_t) found] = true;
+            ++allowedOffs;
+        }
+    }
+
+    int repeatedOffs = 0;
     {
         FaultList unexpected (where + ": notes that should not have come", report);
         FaultList others (where + ": messages other than notes", report);
@@ -352,9 +385,17 @@ void compareOutput (const std::vector<TimedMidi>& expected,
     for (const auto& a : actual)
         ons += isOn (a.message) ? 1 : 0;
 
-    report.note (where + ": " + juce::String ((int) actual.size()) + " MIDI events out (" + juce::String (ons)
-                 + " note-ons), " + juce::String ((int) expected.size()) + " expected"
-                 + (repeatedOffs > 0 ? ", " + juce::String (repeatedOffs) + " repeated note-offs at block ends" : ""));
+    auto summary = where + ": " + juce::String ((int) actual.size()) + " MIDI events out ("
+                   + juce::String (ons) + " note-ons), " + juce::String ((int) expected.required.size())
+                   + " expected";
+
+    if (allowedOffs > 0)
+        summary << ", " << allowedOffs << " note-offs of switched-off channels";
+
+    if (repeatedOffs > 0)
+        summary << ", " << repeatedOffs << " note-offs repeated at block ends";
+
+    report.note (summary);
 }
 
 void compareRuns (const std::vector<TimedMidi>& a,
@@ -369,12 +410,15 @@ void compareRuns (const std::vector<TimedMidi>& a,
         const auto& x = a[i];
         const auto& y = b[i];
         const auto sameBytes = x.message.getRawDataSize() == y.message.getRawDataSize()
-                               && std::memcmp (x.message.getRawData(), y.message.getRawData(), (size_t) x.message.getRawDataSize()) == 0;
+                               && std::memcmp (x.message.getRawData(),
+                                               y.message.getRawData(),
+                                               (size_t) x.message.getRawDataSize())
+                                      == 0;
 
         if (x.sample != y.sample || !sameBytes)
         {
-            report.fail (whatDiffers + " from event " + juce::String ((int) i) + ": " + describe (x) + " against "
-                         + describe (y));
+            report.fail (whatDiffers + " from event " + juce::String ((int) i) + ": " + describe (x)
+                         + " against " + describe (y));
             return;
         }
     }

@@ -61,17 +61,27 @@ struct SliceSettings
     double sampleRate = 48000.0;
 };
 
-/** The beat range [start, end) that a key plays, or none. Key k takes slot k modulo the number of slots (whole slices, plus one for a partial
-    slice, plus slot 0); slot 0 is the slice before beat 0, which a shift of 0 leaves out, and
-    slot s >= 1 is the slice that starts at (s - 1) slice lengths. */
+/** The beat range [start, end) that a key plays, or none. Key k takes slot k modulo the number of slots
+   (whole slices, plus one for a partial slice, plus slot 0); slot 0 is the slice before beat 0, which a shift
+   of 0 leaves out, and slot s >= 1 is the slice that starts at (s - 1) slice lengths. */
 std::optional<juce::Range<double>> sliceOfKey (const FixtureSong& song, double sliceSize, int key);
 
-/** The MIDI a performance must give: each trigger starts its key's slice from its start and
-    stops what sounded; the slice loops while any key is held, its notes clipped to the slice, at
-    the channels and note numbers of the file and with the velocity of the key that triggered it;
+/** The MIDI of a performance: what must come out and what may. */
+struct ExpectedMidi
+{
+    std::vector<TimedMidi> required;
+    /** Note-offs of the notes of switched-off channels, at the ends of those notes in the slice:
+        the renderer sends every note-off of the slice, so that a note whose channel was switched
+        off while it sounded still ends; for a note that never started it changes nothing. */
+    std::vector<TimedMidi> allowed;
+};
+
+/** What a performance must give: each trigger starts its key's slice from its start and stops
+    what sounded; the slice loops while any key is held, its notes clipped to the slice, at the
+    channels and note numbers of the file and with the velocity of the key that triggered it;
     the release of the last held key ends every sounding note at once; switched-off channels
-    never sound. */
-std::vector<TimedMidi>
+    never sound. Every key must be released. */
+ExpectedMidi
     expectedOutput (const FixtureSong& song, const SliceSettings& settings, const std::vector<KeyHold>& keys);
 
 /** Compares what came out with what was expected and reports every difference: missing or
@@ -79,7 +89,7 @@ std::vector<TimedMidi>
     messages other than notes, a note started while it already sounds, notes left sounding at the
     end and anything after `quietFrom`. A note-off repeated within one sample of the same
     note-off (rendered at the end of one block and the start of the next) is allowed. */
-void compareOutput (const std::vector<TimedMidi>& expected,
+void compareOutput (const ExpectedMidi& expected,
                     const std::vector<TimedMidi>& actual,
                     juce::int64 quietFrom,
                     const juce::String& where,

@@ -47,7 +47,8 @@ std::unique_ptr<juce::XmlElement> makeElement (const StateSettings& settings)
     element->setAttribute ("useInternalSound", settings.internalSound ? 1 : 0);
 
     for (int channel = 0; channel < 16; ++channel)
-        element->setAttribute ("channel" + juce::String (channel), settings.channels[(size_t) channel] ? 1 : 0);
+        element->setAttribute ("channel" + juce::String (channel),
+                               settings.channels[(size_t) channel] ? 1 : 0);
 
     return element;
 }
@@ -90,7 +91,8 @@ std::unique_ptr<juce::XmlElement> readBlock (const juce::MemoryBlock& block, juc
     if (data[size - 1] != 0)
         problems.add ("the block does not end in a 0 byte");
 
-    const auto text = juce::String::fromUTF8 (data + headerSize, (int) juce::jmin (length, (juce::int64) size - 9));
+    const auto text =
+        juce::String::fromUTF8 (data + headerSize, (int) juce::jmin (length, (juce::int64) size - 9));
 
     if (text.startsWith ("<?xml"))
         problems.add ("the text starts with an XML declaration");

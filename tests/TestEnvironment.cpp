@@ -1,6 +1,7 @@
 #include "TestEnvironment.h"
 
 #include <juce_events/juce_events.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdlib>
 #include <stdexcept>
@@ -52,6 +53,22 @@ void isolateFromRealHome()
     setVar ("XDG_DATA_HOME", makeSubfolder ("data"));
     setVar ("XDG_CACHE_HOME", makeSubfolder ("cache"));
     setVar ("TMPDIR", makeSubfolder ("tmp"));
+}
+
+int runIsolated (const std::function<int()>& body)
+{
+    isolateFromRealHome();
+
+    int result = 1;
+    {
+        juce::ScopedJuceInitialiser_GUI juce;
+        result = body();
+    }
+
+    if (std::getenv ("QUINDLE_KEEP_TEST_SANDBOX") == nullptr)
+        sandbox.deleteRecursively();
+
+    return result;
 }
 
 void pumpMessages (int milliseconds)

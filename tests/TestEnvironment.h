@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
+
 namespace bf::test
 {
 
@@ -15,6 +17,10 @@ juce::File makeFreshFolder (const juce::String& prefix);
 /** Points HOME, XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME and TMPDIR at new folders inside
     a fresh temporary folder. Called once by the test main, before any test runs. */
 void isolateFromRealHome();
+
+/** Runs body with the home and temporary folders isolated (isolateFromRealHome) and the framework
+    initialised, then removes the sandbox unless QUINDLE_KEEP_TEST_SANDBOX is set; gives body's result. */
+int runIsolated (const std::function<int()>& body);
 
 /** Runs the message loop for a while so that asynchronous change messages are delivered. */
 void pumpMessages (int milliseconds = 20);

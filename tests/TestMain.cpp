@@ -1,8 +1,8 @@
 #include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
-#include <juce_events/juce_events.h>
 
+// The main of every GoogleTest binary: the tests run in a fresh home and temporary folder.
 int main (int argc, char** argv)
 {
     testing::InitGoogleTest (&argc, argv);
@@ -11,16 +11,5 @@ int main (int argc, char** argv)
     if (testing::GTEST_FLAG (list_tests))
         return RUN_ALL_TESTS();
 
-    bf::test::isolateFromRealHome();
-
-    int result = 0;
-    {
-        juce::ScopedJuceInitialiser_GUI juce;
-        result = RUN_ALL_TESTS();
-    }
-
-    if (std::getenv ("QUINDLE_KEEP_TEST_SANDBOX") == nullptr)
-        bf::test::getSandboxFolder().deleteRecursively();
-
-    return result;
+    return bf::test::runIsolated ([] { return RUN_ALL_TESTS(); });
 }

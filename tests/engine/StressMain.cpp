@@ -180,14 +180,5 @@ int runStress()
 
 int main()
 {
-    bf::test::isolateFromRealHome();
-
-    int result = 1;
-    {
-        juce::ScopedJuceInitialiser_GUI juce;
-        result = runStress();
-    }
-
-    bf::test::getSandboxFolder().deleteRecursively();
-    return result;
+    return bf::test::runIsolated (runStress);
 }

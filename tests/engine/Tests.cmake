@@ -9,7 +9,7 @@ target_sources(quindle_tests PRIVATE
 # Sanitizer builds bring their own allocator, so the counting binary is left out of them.
 if(NOT QUINDLE_SANITIZE)
     add_executable(quindle_alloc_tests
-        ${CMAKE_CURRENT_LIST_DIR}/AllocTestMain.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/TestMain.cpp
         ${CMAKE_CURRENT_LIST_DIR}/AllocationCounter.cpp
         ${CMAKE_CURRENT_LIST_DIR}/AudioThreadAllocationTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/ProcessorRig.cpp

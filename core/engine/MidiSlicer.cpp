@@ -65,7 +65,7 @@ void MidiSlicer::reloadFromState()
     player.setIndexedCopy (state.indexedSequence);
     player.midiInfo.ticksPerQuarterNote = sequence.getInfo().ticksPerQuarterNote;
 
-    const auto length = sequence.getLengthInBeats();
+    const auto length = state.indexedSequence.getLengthInBeats();
     sliceMap.setLength (length);
     publishedLength.store (length);
     player.setTotalLength (length);

@@ -46,7 +46,9 @@ public:
 
     //==============================================================================
     /** Message thread, under the processor's reload lock: takes a copy of the state's indexed
-        sequence and its length. ready is cleared first and set last. */
+        sequence (which shares its notes and index with the state's instead of copying them) and its
+        length; the engine's previous notes are released here, never on the audio thread. ready is
+        cleared first and set last. */
     void reloadFromState();
 
     /** Audio thread: processes the context's block. reloadLockHeld tells whether the processor's

@@ -1,5 +1,6 @@
 #include "core/midi/IndexedSequence.h"
 
+#include "core/midi/MemoryPrefetch.h"
 #include "core/midi/NoteUtilities.h"
 
 #include <algorithm>
@@ -69,52 +70,134 @@ void sortEntriesByBucket (std::vector<std::uint64_t>& keys, int numBuckets)
     }
 }
 
-template <typename T>
-void releaseStorage (std::vector<T>& v)
+/** Whether the entries are placed through a table of one start per bucket: only while that table is
+    no larger than the entries themselves (or small), so that the memory of a build grows with the
+    number of notes and never with the length of the file. Longer, sparse tables sort instead. */
+bool useBucketTable (int numBuckets, size_t numEntries) noexcept
 {
-    std::vector<T>().swap (v);
+    return static_cast<size_t> (numBuckets) <= std::max (numEntries, size_t (65536));
 }
 } // namespace
 
 //==============================================================================
-IndexedSequence::IndexedSequence() = default;
+IndexedSequence::IndexedSequence()
+    : content (getEmptyIndex())
+{
+}
+
+IndexedSequence::IndexedSequence (IndexedSequence&& other) noexcept
+    : content (other.content)
+    , bucketWidth (other.bucketWidth)
+{
+}
+
+IndexedSequence& IndexedSequence::operator= (IndexedSequence&& other) noexcept
+{
+    content = other.content;
+    bucketWidth = other.bucketWidth;
+    return *this;
+}
+
+IndexedSequence::Index::~Index()
+{
+    // The notes go from the back, each fetched a few notes early (see prefetchBytes).
+    constexpr size_t notesAhead = 8;
+    auto& notes = sequence.getNotes();
+
+    while (!notes.empty())
+    {
+        if (notes.size() > notesAhead)
+            prefetchBytes<false> (notes.data() + notes.size() - 1 - notesAhead, sizeof (MidiNote));
+
+        notes.pop_back();
+    }
+}
+
+const std::shared_ptr<const IndexedSequence::Index>& IndexedSequence::getEmptyIndex()
+{
+    static const std::shared_ptr<const Index> empty = std::make_shared<const Index>();
+    return empty;
+}
+
+std::shared_ptr<IndexedSequence::Index> IndexedSequence::makeEmptyIndex() const
+{
+    auto fresh = std::make_shared<Index>();
+    fresh->sequence.getInfo() = content->sequence.getInfo();
+    fresh->sequence.clear();
+    return fresh;
+}
 
 void IndexedSequence::loadFromMidiFile (const juce::MidiFile& file)
 {
-    sequence.loadFromMidiFile (file);
-    rebuildIndex();
+    auto fresh = makeEmptyIndex();
+    fresh->sequence.loadFromMidiFile (file);
+    buildIndex (*fresh);
+    content = std::move (fresh);
 }
 
 void IndexedSequence::setSequence (NoteSequence newSequence)
 {
-    sequence = std::move (newSequence);
-    rebuildIndex();
+    auto fresh = std::make_shared<Index>();
+    fresh->sequence = std::move (newSequence);
+    buildIndex (*fresh);
+    content = std::move (fresh);
 }
 
-void IndexedSequence::clear()
-{
-    sequence.clear();
-    releaseIndex();
-}
-
-void IndexedSequence::releaseIndex()
-{
-    numBuckets = 0;
-    releaseStorage (firstBuckets);
-    releaseStorage (lastBuckets);
-    releaseStorage (entries);
-    releaseStorage (longNotes);
-    releaseStorage (longTreeMinFirst);
-    releaseStorage (longTreeMaxLast);
-    longTreeLeaves = 0;
-}
+void IndexedSequence::clear() { content = makeEmptyIndex(); }
 
 void IndexedSequence::rebuildIndex()
 {
-    releaseIndex();
+    auto fresh = std::make_shared<Index>();
+    fresh->sequence = content->sequence;
+    buildIndex (*fresh);
+    content = std::move (fresh);
+}
+
+void IndexedSequence::buildIndex (Index& target) const
+{
+    const auto& sequence = target.sequence;
+    const auto numNotes = sequence.getNumNotes();
+    auto& firstBuckets = target.firstBuckets;
+    auto& lastBuckets = target.lastBuckets;
+    firstBuckets.resize (static_cast<size_t> (numNotes));
+    lastBuckets.resize (static_cast<size_t> (numNotes));
+
+    // One pass over the notes: the end time (as NoteSequence::getEndTime finds it), and each note's
+    // first and last bucket before the table's limits apply, held within [-1, maxNumBuckets] (which
+    // changes no note's place in the table: a position beyond either bound lies outside it anyway).
+    // A note without a time base, or with a position that is not a number, is not listed (first >
+    // last).
+    double endTime = 0.0;
+
+    for (int i = 0; i < numNotes; ++i)
+    {
+        const auto& note = sequence.getNote (i);
+        const auto n = static_cast<size_t> (i);
+
+        if (i == 0)
+            endTime = note.noteOn.getTimeStamp();
+
+        endTime = std::max ({ endTime, note.noteOn.getTimeStamp(), note.noteOff.getTimeStamp() });
+
+        firstBuckets[n] = 1;
+        lastBuckets[n] = 0;
+
+        if (note.info.ticksPerQuarterNote <= 0)
+            continue;
+
+        const auto start = std::floor (getNoteStartInBeats (note) / bucketWidth);
+        const auto end = std::floor (getNoteEndInBeats (note) / bucketWidth);
+
+        if (std::isnan (start) || std::isnan (end))
+            continue;
+
+        firstBuckets[n] = static_cast<std::int32_t> (std::min (std::max (start, -1.0), maxNumBuckets));
+        lastBuckets[n] = static_cast<std::int32_t> (std::min (std::max (end, -1.0), maxNumBuckets));
+    }
 
     const double ticksPerQuarter = sequence.getInfo().ticksPerQuarterNote;
-    const auto wholeTicks = std::trunc (sequence.getEndTime());
+    const auto wholeTicks = std::trunc (endTime);
+    target.lengthInBeats = wholeTicks / ticksPerQuarter;
     auto count = std::ceil (wholeTicks / ticksPerQuarter / bucketWidth) + 10.0;
 
     // Without a usable time base or width there is no table; a table beyond the cap (which no
@@ -122,56 +205,96 @@ void IndexedSequence::rebuildIndex()
     if (!(count >= 0.0))
         count = 0.0;
 
-    numBuckets = static_cast<int> (std::min (count, maxNumBuckets));
+    const auto numBuckets = static_cast<int> (std::min (count, maxNumBuckets));
+    target.numBuckets = numBuckets;
 
     if (numBuckets == 0)
-        return;
-
-    const auto numNotes = sequence.getNumNotes();
-    firstBuckets.resize (static_cast<size_t> (numNotes));
-    lastBuckets.resize (static_cast<size_t> (numNotes));
-    entries.reserve (2 * static_cast<size_t> (numNotes));
-
-    for (int i = 0; i < numNotes; ++i)
     {
-        const auto& note = sequence.getNote (i);
-        const auto index = static_cast<size_t> (i);
-        firstBuckets[index] = 1;
-        lastBuckets[index] = 0;
+        std::vector<std::int32_t>().swap (firstBuckets);
+        std::vector<std::int32_t>().swap (lastBuckets);
+        return;
+    }
 
-        if (note.info.ticksPerQuarterNote <= 0)
-            continue;
+    // Only the part of each note inside the table is listed; count the entries it makes.
+    size_t numEntries = 0;
 
-        // Only the part of the note inside the table is listed.
-        const auto first = std::max (std::floor (getNoteStartInBeats (note) / bucketWidth), 0.0);
-        const auto last = std::min (std::floor (getNoteEndInBeats (note) / bucketWidth), numBuckets - 1.0);
+    for (size_t n = 0; n < firstBuckets.size(); ++n)
+    {
+        const auto first = std::max (firstBuckets[n], 0);
+        const auto last = std::min (lastBuckets[n], numBuckets - 1);
 
-        if (!(first <= last))
-            continue;
-
-        const auto firstBucket = static_cast<std::int32_t> (first);
-        const auto lastBucket = static_cast<std::int32_t> (last);
-        firstBuckets[index] = firstBucket;
-        lastBuckets[index] = lastBucket;
-
-        if (lastBucket - firstBucket < kMaxListedSpan)
+        if (first > last)
         {
-            for (auto bucket = firstBucket; bucket <= lastBucket; ++bucket)
-                entries.push_back (makeEntry (bucket, i));
+            firstBuckets[n] = 1;
+            lastBuckets[n] = 0;
+            continue;
+        }
+
+        firstBuckets[n] = first;
+        lastBuckets[n] = last;
+
+        if (last - first < kMaxListedSpan)
+        {
+            numEntries += static_cast<size_t> (last - first) + 1;
         }
         else
         {
-            entries.push_back (makeEntry (firstBucket, i));
-            longNotes.push_back (i);
+            ++numEntries;
+            target.longNotes.push_back (static_cast<std::int32_t> (n));
         }
     }
 
-    sortEntriesByBucket (entries, numBuckets);
-    buildLongNoteTree();
+    // Short notes go into every bucket they touch, long notes into their first only. The notes are
+    // visited in ascending order, so each bucket lists its notes in ascending order.
+    const auto forEachEntry = [&firstBuckets, &lastBuckets, numNotes] (auto&& add)
+    {
+        for (int i = 0; i < numNotes; ++i)
+        {
+            const auto firstBucket = firstBuckets[static_cast<size_t> (i)];
+            const auto lastBucket = lastBuckets[static_cast<size_t> (i)];
+
+            if (lastBucket - firstBucket < kMaxListedSpan)
+            {
+                for (auto bucket = firstBucket; bucket <= lastBucket; ++bucket)
+                    add (bucket, i);
+            }
+            else
+            {
+                add (firstBucket, i);
+            }
+        }
+    };
+
+    auto& entries = target.entries;
+
+    if (useBucketTable (numBuckets, numEntries))
+    {
+        // Counted per bucket, then every entry written straight to its sorted place.
+        std::vector<size_t> starts (static_cast<size_t> (numBuckets) + 1);
+        forEachEntry ([&starts] (std::int32_t bucket, int) { ++starts[static_cast<size_t> (bucket) + 1]; });
+
+        for (size_t bucket = 1; bucket < starts.size(); ++bucket)
+            starts[bucket] += starts[bucket - 1];
+
+        entries.resize (numEntries);
+        forEachEntry ([&entries, &starts] (std::int32_t bucket, int note)
+                      { entries[starts[static_cast<size_t> (bucket)]++] = makeEntry (bucket, note); });
+    }
+    else
+    {
+        entries.reserve (numEntries);
+        forEachEntry ([&entries] (std::int32_t bucket, int note)
+                      { entries.push_back (makeEntry (bucket, note)); });
+        sortEntriesByBucket (entries, numBuckets);
+    }
+
+    buildLongNoteTree (target);
 }
 
-void IndexedSequence::buildLongNoteTree()
+void IndexedSequence::buildLongNoteTree (Index& target)
 {
+    const auto& longNotes = target.longNotes;
+
     if (longNotes.empty())
         return;
 
@@ -180,21 +303,23 @@ void IndexedSequence::buildLongNoteTree()
     while (leaves < static_cast<int> (longNotes.size()))
         leaves *= 2;
 
-    longTreeLeaves = leaves;
-    longTreeMinFirst.assign (2 * static_cast<size_t> (leaves), std::numeric_limits<std::int32_t>::max());
-    longTreeMaxLast.assign (2 * static_cast<size_t> (leaves), std::numeric_limits<std::int32_t>::min());
+    target.longTreeLeaves = leaves;
+    auto& minFirst = target.longTreeMinFirst;
+    auto& maxLast = target.longTreeMaxLast;
+    minFirst.assign (2 * static_cast<size_t> (leaves), std::numeric_limits<std::int32_t>::max());
+    maxLast.assign (2 * static_cast<size_t> (leaves), std::numeric_limits<std::int32_t>::min());
 
     for (size_t j = 0; j < longNotes.size(); ++j)
     {
         const auto note = static_cast<size_t> (longNotes[j]);
-        longTreeMinFirst[static_cast<size_t> (leaves) + j] = firstBuckets[note];
-        longTreeMaxLast[static_cast<size_t> (leaves) + j] = lastBuckets[note];
+        minFirst[static_cast<size_t> (leaves) + j] = target.firstBuckets[note];
+        maxLast[static_cast<size_t> (leaves) + j] = target.lastBuckets[note];
     }
 
     for (auto node = static_cast<size_t> (leaves) - 1; node >= 1; --node)
     {
-        longTreeMinFirst[node] = std::min (longTreeMinFirst[2 * node], longTreeMinFirst[2 * node + 1]);
-        longTreeMaxLast[node] = std::max (longTreeMaxLast[2 * node], longTreeMaxLast[2 * node + 1]);
+        minFirst[node] = std::min (minFirst[2 * node], minFirst[2 * node + 1]);
+        maxLast[node] = std::max (maxLast[2 * node], maxLast[2 * node + 1]);
     }
 }
 
@@ -208,6 +333,15 @@ int IndexedSequence::getBucketIndex (double beat, double& remainder) const
 template <typename Visitor>
 void IndexedSequence::visitNoteIndices (int firstBucket, int lastBucket, Visitor&& visit) const
 {
+    const auto& table = *content;
+    const auto numBuckets = table.numBuckets;
+    const auto& entries = table.entries;
+    const auto& firstBuckets = table.firstBuckets;
+    const auto& longNotes = table.longNotes;
+    const auto& longTreeMinFirst = table.longTreeMinFirst;
+    const auto& longTreeMaxLast = table.longTreeMaxLast;
+    const auto longTreeLeaves = table.longTreeLeaves;
+
     if (numBuckets <= 0 || (firstBucket < 0 && lastBucket < 0) || firstBucket > lastBucket)
         return;
 
@@ -304,6 +438,7 @@ void IndexedSequence::extractSlice (double startBeat, double endBeat, NoteSequen
         return;
     }
 
+    const auto& sequence = content->sequence;
     destination.getInfo() = sequence.getInfo();
 
     visitNoteIndices (floorToBucket (startBeat / bucketWidth),
@@ -364,6 +499,8 @@ void IndexedSequence::getEventsInRange (double loopStart,
                                         double toBeat,
                                         MidiEventList& destination) const
 {
+    const auto& sequence = content->sequence;
+
     visitNoteIndices (floorToBucket (fromBeat / bucketWidth),
                       floorToBucket (toBeat / bucketWidth),
                       [&] (int index)
@@ -415,7 +552,8 @@ void IndexedSequence::getWrappedEventsInRange (double loopStart,
     const auto secondPart = destination.size();
     getEventsInRange (loopStart, loopEnd, loopStart, loopStart + (toBeat - loopEnd), destination);
 
-    const auto loopTicks = roundHalfEven (sequence.getInfo().ticksPerQuarterNote * (loopEnd - loopStart));
+    const auto loopTicks =
+        roundHalfEven (content->sequence.getInfo().ticksPerQuarterNote * (loopEnd - loopStart));
 
     for (auto i = secondPart; i < destination.size(); ++i)
         destination[i].message.addToTimeStamp (loopTicks);

@@ -5,6 +5,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace bf
@@ -24,16 +25,24 @@ namespace bf
     long held notes costs no more memory than one of short notes.
 
     The extraction and event queries have forms that fill a list the caller gives and reserved: they
-    allocate nothing then, and may run on the audio thread. A value type; copies are deep. */
+    allocate nothing then, and may run on the audio thread.
+
+    A value type. The notes and the index are immutable once built and shared between copies, so a
+    copy costs a reference count and no note is copied; loading, clearing or rebuilding gives the
+    changed object storage of its own and leaves every copy as it was. The last copy to go releases
+    the storage, so a thread that must not free memory (the audio thread) must never drop a copy
+    that may be the last one. */
 class IndexedSequence
 {
 public:
     IndexedSequence();
 
     IndexedSequence (const IndexedSequence&) = default;
-    IndexedSequence (IndexedSequence&&) noexcept = default;
     IndexedSequence& operator= (const IndexedSequence&) = default;
-    IndexedSequence& operator= (IndexedSequence&&) noexcept = default;
+    /** A move shares like a copy and leaves the source as it was, so that no object is ever without
+        its (possibly empty) index. */
+    IndexedSequence (IndexedSequence&& other) noexcept;
+    IndexedSequence& operator= (IndexedSequence&& other) noexcept;
     ~IndexedSequence() = default;
 
     //==============================================================================
@@ -50,17 +59,20 @@ public:
         and the parts of notes outside the table, are not listed. */
     void rebuildIndex();
 
-    const NoteSequence& getSequence() const noexcept { return sequence; }
+    const NoteSequence& getSequence() const noexcept { return content->sequence; }
+
+    /** getSequence().getLengthInBeats(), found once when the index was built (0 before any build). */
+    double getLengthInBeats() const noexcept { return content->lengthInBeats; }
 
     /** The width of a bucket in beats; a change takes effect at the next rebuild. */
     void setBucketWidth (double newWidthInBeats) noexcept { bucketWidth = newWidthInBeats; }
     double getBucketWidth() const noexcept { return bucketWidth; }
 
-    int getNumBuckets() const noexcept { return numBuckets; }
-    bool hasBuckets() const noexcept { return numBuckets > 0; }
+    int getNumBuckets() const noexcept { return content->numBuckets; }
+    bool hasBuckets() const noexcept { return content->numBuckets > 0; }
 
     /** The number of entries the index stores (its memory grows with this, not with the bucket count). */
-    size_t getNumIndexEntries() const noexcept { return entries.size() + longNotes.size(); }
+    size_t getNumIndexEntries() const noexcept { return content->entries.size() + content->longNotes.size(); }
 
     //==============================================================================
     /** floor(beat / width), with remainder := fmod(beat, width). */
@@ -113,26 +125,43 @@ public:
     static constexpr int kMaxListedSpan = 64;
 
 private:
+    /** The notes and their bucket table, built once and then only read. */
+    struct Index
+    {
+        Index() = default;
+        ~Index();
+
+        NoteSequence sequence;
+        double lengthInBeats = 0.0;
+        int numBuckets = 0;
+
+        /** First and last bucket of each note, limited to the table; first > last for an unlisted note. */
+        std::vector<std::int32_t> firstBuckets, lastBuckets;
+        /** Sorted (bucket << 32 | note index) keys: short notes in each bucket they touch, long notes at
+            their first bucket only. */
+        std::vector<std::uint64_t> entries;
+        /** Long notes in ascending index order, and a tree over them holding, per node, the lowest first
+            bucket and the highest last bucket below it (leaves from longTreeLeaves on). */
+        std::vector<std::int32_t> longNotes;
+        std::vector<std::int32_t> longTreeMinFirst, longTreeMaxLast;
+        int longTreeLeaves = 0;
+    };
+
     template <typename Visitor>
     void visitNoteIndices (int firstBucket, int lastBucket, Visitor&& visit) const;
 
-    void releaseIndex();
-    void buildLongNoteTree();
+    /** A new, empty index whose sequence has the record of the current one (its track index and
+        name stay, as NoteSequence::clear keeps them). */
+    std::shared_ptr<Index> makeEmptyIndex() const;
+    /** The index of a new object: no notes, no buckets; one instance shared by all. */
+    static const std::shared_ptr<const Index>& getEmptyIndex();
+    /** Fills the bucket table of target from its sequence, at the current bucket width. */
+    void buildIndex (Index& target) const;
+    static void buildLongNoteTree (Index& target);
 
-    NoteSequence sequence;
+    /** Never null; shared by copies, never changed once published here. */
+    std::shared_ptr<const Index> content;
     double bucketWidth = 0.05;
-    int numBuckets = 0;
-
-    /** First and last bucket of each note, limited to the table; first > last for an unlisted note. */
-    std::vector<std::int32_t> firstBuckets, lastBuckets;
-    /** Sorted (bucket << 32 | note index) keys: short notes in each bucket they touch, long notes at
-        their first bucket only. */
-    std::vector<std::uint64_t> entries;
-    /** Long notes in ascending index order, and a tree over them holding, per node, the lowest first
-        bucket and the highest last bucket below it (leaves from longTreeLeaves on). */
-    std::vector<std::int32_t> longNotes;
-    std::vector<std::int32_t> longTreeMinFirst, longTreeMaxLast;
-    int longTreeLeaves = 0;
 };
 
 } // namespace bf

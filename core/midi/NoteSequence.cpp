@@ -1,6 +1,7 @@
 #include "core/midi/NoteSequence.h"
 
 #include "core/midi/EventFilters.h"
+#include "core/midi/MemoryPrefetch.h"
 #include "core/midi/NoteUtilities.h"
 #include "core/midi/TrackNames.h"
 #include "core/parameters/AudioParamBoolGroup.h"
@@ -53,6 +54,50 @@ bool hasMatchedNoteOff (const juce::MidiMessageSequence::MidiEventHolder& holder
 {
     return holder.noteOffObject != nullptr && isNoteOnMessage (holder.message);
 }
+
+/** The record the notes of one track carry. The file's track and channel lists stay on the
+    sequence's record; the notes' records carry their track number and name but no lists, so a file
+    of many tracks costs no list copies. */
+MidiInfo makeTrackNoteInfo (const MidiInfo& info, int trackNumber, const juce::String& trackName)
+{
+    MidiInfo noteInfo (info);
+    noteInfo.clearLists();
+    noteInfo.trackIndex = trackNumber;
+    noteInfo.name = trackName;
+    return noteInfo;
+}
+
+/** How many notes ahead the loading loop fetches the storage it is about to fill. */
+constexpr size_t kNotesAhead = 8;
+
+/** Appends the matched notes of the track to notes, each carrying noteInfo, and calls
+    visit (noteOn, noteOff) for each; true when the track gave a note. */
+template <typename Visitor>
+bool appendMatchedNotes (const juce::MidiMessageSequence& track,
+                         const MidiInfo& noteInfo,
+                         std::vector<MidiNote>& notes,
+                         Visitor&& visit)
+{
+    const auto numBefore = notes.size();
+
+    for (const auto* holder : track)
+    {
+        if (!hasMatchedNoteOff (*holder))
+            continue;
+
+        const auto& noteOn = holder->message;
+        const auto& noteOff = holder->noteOffObject->message;
+
+        // Storage reserved ahead is fetched a few notes early (see prefetchBytes).
+        if (notes.size() + kNotesAhead < notes.capacity())
+            prefetchBytes<true> (notes.data() + notes.size() + kNotesAhead, sizeof (MidiNote));
+
+        notes.emplace_back (noteInfo, MidiEvent (noteOn, noteInfo), MidiEvent (noteOff, noteInfo));
+        visit (noteOn, noteOff);
+    }
+
+    return notes.size() > numBefore;
+}
 } // namespace
 
 void NoteSequence::loadFromMidiFile (const juce::MidiFile& file)
@@ -79,27 +124,51 @@ void NoteSequence::loadFromMidiFile (const juce::MidiFile& file)
 
     notes.reserve (numNotes);
 
-    NoteSequence trackNotes;
+    // The end time (as getEndTime finds it) and the channels in order of first use (as
+    // collectChannels finds them) are gathered while the notes are added.
+    double endTime = 0.0;
+    bool seenChannel[17] = {};
+    std::vector<int> channels;
+
+    const auto addToTotals = [&] (const juce::MidiMessage& noteOn, const juce::MidiMessage& noteOff)
+    {
+        if (notes.size() == 1)
+            endTime = noteOn.getTimeStamp();
+
+        endTime = std::max ({ endTime, noteOn.getTimeStamp(), noteOff.getTimeStamp() });
+
+        const auto channel = getMessageChannel (noteOn);
+
+        if (!seenChannel[channel])
+        {
+            seenChannel[channel] = true;
+            channels.push_back (channel);
+        }
+    };
 
     for (int t = 0; t < file.getNumTracks(); ++t)
     {
         const auto* track = file.getTrack (t);
 
-        if (track != nullptr && addTrackNotes (*track, info, trackNotes))
-            notes.insert (notes.end(),
-                          std::make_move_iterator (trackNotes.notes.begin()),
-                          std::make_move_iterator (trackNotes.notes.end()));
+        if (track == nullptr)
+            continue;
+
+        const auto trackNumber = static_cast<int> (info.getTracks().size());
+        const auto trackName = getTrackName (*track, trackNumber);
+
+        if (appendMatchedNotes (*track, makeTrackNoteInfo (info, trackNumber, trackName), notes, addToTotals))
+            info.addTrack ({ trackNumber, trackName });
     }
 
     // A few bytes of a file can put a note at an enormous tick; everything derived from the length
     // (time index, slice counts, sample positions) must stay bounded, so such files load empty.
-    if (getLengthInBeats() > kMaxLoadableLengthBeats)
+    if (std::trunc (endTime) / info.ticksPerQuarterNote > kMaxLoadableLengthBeats)
     {
         clear();
         return;
     }
 
-    collectChannels();
+    info.setChannels (std::move (channels));
 }
 
 bool NoteSequence::addTrackNotes (const juce::MidiMessageSequence& track,
@@ -112,24 +181,10 @@ bool NoteSequence::addTrackNotes (const juce::MidiMessageSequence& track,
     const auto trackNumber = static_cast<int> (info.getTracks().size());
     const auto trackName = getTrackName (track, trackNumber);
 
-    // The file's track and channel lists stay on the sequence's record; the notes' records carry
-    // their track number and name but no lists, so a file of many tracks costs no list copies.
-    MidiInfo noteInfo (info);
-    noteInfo.clearLists();
-    noteInfo.trackIndex = trackNumber;
-    noteInfo.name = trackName;
-
-    for (const auto* holder : track)
-    {
-        if (!hasMatchedNoteOff (*holder))
-            continue;
-
-        target.notes.emplace_back (noteInfo,
-                                   MidiEvent (holder->message, noteInfo),
-                                   MidiEvent (holder->noteOffObject->message, noteInfo));
-    }
-
-    if (target.notes.empty())
+    if (!appendMatchedNotes (track,
+                             makeTrackNoteInfo (info, trackNumber, trackName),
+                             target.notes,
+                             [] (const auto&, const auto&) {}))
         return false;
 
     info.addTrack ({ trackNumber, trackName });

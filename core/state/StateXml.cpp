@@ -10,7 +10,6 @@
 #include <cstring>
 #include <limits>
 #include <string>
-#include <vector>
 
 namespace bf
 {
@@ -77,6 +76,102 @@ struct ByteTexts
 
     std::array<Entry, 256> entries;
 };
+
+/** The byte that the token [begin, end) stands for (the token holds no separator). A plain token
+    (digits only, the writer's form) is read directly; a token holding anything else, or so many
+    digits that a long could not hold it, is read as atoi reads it. */
+juce::uint8 tokenValue (const char* begin, const char* end) noexcept
+{
+    constexpr std::ptrdiff_t kMaxPlainDigits = 18;
+    const auto length = end - begin;
+    juce::uint32 number = 0;
+    const char* p = begin;
+
+    for (; p < end; ++p)
+    {
+        const auto digit = static_cast<unsigned> (*p - '0');
+
+        if (digit >= 10u)
+            break;
+
+        number = (number * 10u + digit) & 0xffffu; // the low 16 bits keep the low 8 bits right
+    }
+
+    if (p == end && length <= kMaxPlainDigits)
+        return static_cast<juce::uint8> (number & 0xffu);
+
+    return tokenByte (begin, end);
+}
+
+/** tokenValue for the writer's tokens of one to three digits, without a branch per character;
+    the four bytes at begin must be readable (the separator after the token is one of them). */
+juce::uint8 shortTokenValue (const char* begin, const char* end) noexcept
+{
+    const auto length = static_cast<unsigned> (end - begin);
+
+    if (length - 1u >= 3u)
+        return tokenValue (begin, end);
+
+    // Each byte minus '0' when it is a digit; a byte is a digit exactly when that is 9 or less.
+    const auto offsets = juce::ByteOrder::littleEndianInt (begin) ^ 0x30303030u;
+    const auto tokenBytes = (juce::uint32{ 1 } << (8u * length)) - 1u;
+    const auto notDigit = (offsets | ((offsets & 0x7f7f7f7fu) + 0x76767676u)) & 0x80808080u & tokenBytes;
+
+    if (notDigit != 0)
+        return tokenValue (begin, end);
+
+    // The digits moved up so that the last one is byte 2 (absent leading digits count as 0).
+    const auto digits = (offsets & tokenBytes) << (8u * (3u - length));
+    const auto number = (digits & 0xffu) * 100u + ((digits >> 8) & 0xffu) * 10u + ((digits >> 16) & 0xffu);
+    return static_cast<juce::uint8> (number & 0xffu);
+}
+
+/** The index of the lowest set bit of bits, which must not be 0. */
+inline int lowestSetBit (std::uint64_t bits) noexcept
+{
+#if defined(__GNUC__) || defined(__clang__)
+    return __builtin_ctzll (bits);
+#else
+    int index = 0;
+
+    for (; (bits & 1u) == 0; bits >>= 1)
+        ++index;
+
+    return index;
+#endif
+}
+
+/** The high bit of each byte of x set exactly when that byte is 0. */
+constexpr std::uint64_t zeroBytes (std::uint64_t x) noexcept
+{
+    return ~(((x & 0x7f7f7f7f7f7f7f7full) + 0x7f7f7f7f7f7f7f7full) | x) & 0x8080808080808080ull;
+}
+
+/** Bit i set when byte i of the 64 at p is a separator. */
+std::uint64_t separatorBits (const char* p) noexcept
+{
+    constexpr auto ones = 0x0101010101010101ull;
+    std::uint64_t bits = 0;
+
+    for (unsigned k = 0; k < 8; ++k)
+    {
+        const auto word = juce::ByteOrder::littleEndianInt64 (p + 8 * k);
+        auto flags = zeroBytes (word ^ (ones * ' '));
+
+        // Bytes below 0x20 (line feed, carriage return, tab among them) are rare: tested only then.
+        const auto belowBlank =
+            ~(((word & 0x7f7f7f7f7f7f7f7full) + ones * 0x60) | word) & 0x8080808080808080ull;
+
+        if (belowBlank != 0)
+            flags |= zeroBytes (word ^ (ones * '\n')) | zeroBytes (word ^ (ones * '\r'))
+                     | zeroBytes (word ^ (ones * '\t'));
+
+        // The high bit of byte j becomes bit j.
+        bits |= (((flags >> 7) * 0x0102040810204080ull) >> 56) << (8 * k);
+    }
+
+    return bits;
+}
 } // namespace
 
 //==============================================================================
@@ -90,8 +185,20 @@ juce::String dataStringFromBytes (const void* data, size_t size, int& numBytes)
     static const ByteTexts byteTexts;
 
     const auto* bytes = static_cast<const juce::uint8*> (data);
-    std::vector<char> text (size * 4 + 4);
-    char* out = text.data();
+
+    // The text is written once, straight into the string's own storage: its exact length first
+    // (the last byte's blank is followed by "0 0"), then storage for it that this new string alone
+    // holds, then the texts of the bytes. Each is copied as four bytes; the last copy's spare bytes
+    // land where "0 0" goes.
+    size_t textLength = 3;
+
+    for (size_t i = 0; i < size; ++i)
+        textLength += byteTexts.entries[bytes[i]].length;
+
+    juce::String text;
+    text.preallocateBytes (textLength);
+    char* const start = text.getCharPointer().getAddress();
+    char* out = start;
 
     for (size_t i = 0; i < size; ++i)
     {
@@ -100,12 +207,12 @@ juce::String dataStringFromBytes (const void* data, size_t size, int& numBytes)
         out += entry.length;
     }
 
-    // The last byte's blank is followed by "0 0".
     std::memcpy (out, "0 0", 3);
-    out += 3;
+    out[3] = 0;
+    jassert (out + 3 == start + textLength);
 
     numBytes = static_cast<int> (size);
-    return juce::String (juce::CharPointer_UTF8 (text.data()), juce::CharPointer_UTF8 (out));
+    return text;
 }
 
 juce::String dataStringFromFile (const juce::File& file, int& numBytes)
@@ -139,41 +246,40 @@ void bytesFromDataString (const juce::String& text, juce::MemoryBlock& destinati
     const char* const end = raw + textLength;
     const char* tokenStart = raw;
     size_t index = 0;
-    juce::uint32 value = 0;
 
-    // One pass over plain tokens (digits only, the writer's form); a token holding anything else,
-    // or so many digits that a long could not hold it, is read again from its start as atoi reads it.
-    constexpr std::ptrdiff_t kMaxPlainDigits = 18;
-
-    for (const char* p = raw;; ++p)
+    // The separators are found 64 bytes at a time; every separator ends a token, and the token
+    // after the last separator ends with the text. Tokens after the first count are ignored.
+    for (size_t blockStart = 0; index < count; blockStart += 64)
     {
-        const bool atEnd = p == end;
-        const char c = atEnd ? ' ' : *p;
-        const auto digit = static_cast<unsigned> (c - '0');
+        const auto* const block = raw + blockStart;
+        const bool isLastBlock = textLength - blockStart < 64;
+        std::uint64_t bits = 0;
 
-        if (digit < 10u)
+        if (isLastBlock)
         {
-            value = (value * 10u + digit) & 0xffffu; // the low 16 bits keep the low 8 bits right
-            continue;
-        }
-
-        if (isTokenSeparator (c) && p - tokenStart <= kMaxPlainDigits)
-        {
-            bytes[index++] = static_cast<juce::uint8> (value & 0xffu);
+            for (size_t i = 0; block + i < end; ++i)
+                if (isTokenSeparator (block[i]))
+                    bits |= std::uint64_t{ 1 } << i;
         }
         else
         {
-            while (p < end && !isTokenSeparator (*p))
-                ++p;
-
-            bytes[index++] = tokenByte (tokenStart, p);
+            bits = separatorBits (block);
         }
 
-        if (p == end || index == count)
-            break;
+        for (; bits != 0 && index < count; bits &= bits - 1)
+        {
+            const auto* const separator = block + lowestSetBit (bits);
+            bytes[index++] = shortTokenValue (tokenStart, separator);
+            tokenStart = separator + 1;
+        }
 
-        value = 0;
-        tokenStart = p + 1;
+        if (isLastBlock)
+        {
+            if (index < count)
+                bytes[index] = tokenValue (tokenStart, end);
+
+            break;
+        }
     }
 }
 

@@ -226,6 +226,84 @@ TEST (MidiIndexedSequence, IndexMatchesTheLiteralBucketTable)
     }
 }
 
+TEST (MidiIndexedSequence, SparseLongFilesIndexLikeDenseOnes)
+{
+    // Short notes strewn over a file far longer than there are notes: the bucket table is then
+    // built another way (memory must not grow with the length), with the same result.
+    juce::Random random (99);
+
+    for (int round = 0; round < 6; ++round)
+    {
+        std::vector<std::pair<double, double>> times;
+        const auto numNotes = 20 + random.nextInt (80);
+
+        for (int i = 0; i < numNotes; ++i)
+        {
+            const double on = random.nextInt (96 * 20000);
+            const double length = random.nextInt (4) == 0 ? random.nextInt (96 * 30) : random.nextInt (96);
+            times.push_back ({ on, on + length });
+        }
+
+        const auto sequence = makeSequence (times);
+        const auto indexed = makeIndexed (sequence);
+        const ReferenceIndex reference (sequence, 0.125);
+
+        ASSERT_EQ (indexed.getNumBuckets(), static_cast<int> (reference.buckets.size()));
+        ASSERT_GT (indexed.getNumBuckets(), 65536);
+
+        for (int i = 0; i < numNotes; ++i)
+        {
+            // Every bucket a note touches, and a few ranges around it.
+            const auto first = static_cast<int> (std::floor (times[static_cast<size_t> (i)].first / 12.0));
+            const auto last = static_cast<int> (std::floor (times[static_cast<size_t> (i)].second / 12.0));
+
+            for (int k = first - 1; k <= std::min (last, first + 70) + 1; ++k)
+                ASSERT_EQ (indexed.getNoteIndices (k, k), reference.getNoteIndices (k, k)) << "bucket " << k;
+
+            ASSERT_EQ (indexed.getNoteIndices (first - 3, last + 3),
+                       reference.getNoteIndices (first - 3, last + 3));
+        }
+    }
+}
+
+TEST (MidiIndexedSequence, CopiesStayAsTheyWereWhenTheOriginalChanges)
+{
+    // The engine keeps a copy while the state loads the next file into the original.
+    auto original = makeIndexed (makeSequence ({ { 0, 11 }, { 12, 60 }, { 96, 200 } }));
+    const auto copy = original;
+    IndexedSequence moved (std::move (original));
+
+    const auto expectFirstFile = [] (const IndexedSequence& indexed)
+    {
+        EXPECT_EQ (indexed.getSequence().getNumNotes(), 3);
+        EXPECT_EQ (indexed.getNumBuckets(), 27);
+        EXPECT_EQ (indexed.getNoteIndices (0, 100), (std::vector<int>{ 0, 1, 2 }));
+        EXPECT_EQ (indexed.extractSlice (1.0, 2.0).getNumNotes(), 1);
+        EXPECT_EQ (indexed.getLengthInBeats(), indexed.getSequence().getLengthInBeats());
+    };
+
+    expectFirstFile (copy);
+    expectFirstFile (moved);
+    expectFirstFile (original); // a move shares; the source keeps its notes
+
+    original.loadFromMidiFile (
+        makeMidiFile (tpq, { makeTrack ({ noteOnAt (1, 60, 100, 0), noteOffAt (1, 60, 960) }) }));
+    EXPECT_EQ (original.getSequence().getNumNotes(), 1);
+    EXPECT_EQ (original.getLengthInBeats(), 10.0);
+    expectFirstFile (copy);
+
+    original.clear();
+    EXPECT_FALSE (original.hasBuckets());
+    EXPECT_EQ (original.getLengthInBeats(), 0.0);
+    expectFirstFile (copy);
+
+    original = copy;
+    original.setBucketWidth (0.25);
+    original.rebuildIndex();
+    EXPECT_EQ (original.getNumBuckets(), 19);
+    expectFirstFile (copy);
+}
+
 TEST (MidiIndexedSequence, LongNotesCostNoMoreMemoryThanShortOnes)
 {
     // 3000 notes that each span the whole file of 100 000 beats: a per-bucket listing would hold

@@ -65,6 +65,151 @@ TEST (MidiFiles, TemporaryFilesGoIntoThePrivateFolderOnly)
     EXPECT_EQ (contentOf (written), test::bytesOf (file));
 }
 
+TEST (MidiFiles, RewriteIsTheFrameworksWriterByteForByte)
+{
+    // midiFileToBytes writes the layout of juce::MidiFile::writeTo (type 1) itself; the saved text
+    // and every file written depend on the two agreeing exactly.
+    const auto track = [] (std::initializer_list<std::pair<juce::MidiMessage, double>> events)
+    {
+        juce::MidiMessageSequence sequence;
+        for (const auto& [message, time] : events)
+            sequence.addEvent (message, time);
+        return sequence;
+    };
+
+    const juce::uint8 sysexData[] = { 0x43, 0x10, 0x4c, 0x00, 0x00, 0x7e, 0x00 };
+    std::vector<juce::uint8> longSysex (300, 0x11);
+    const auto sysex = juce::MidiMessage::createSysExMessage (sysexData, sizeof (sysexData));
+    const auto bigSysex = juce::MidiMessage::createSysExMessage (longSysex.data(), (int) longSysex.size());
+
+    struct Case
+    {
+        const char* what;
+        int timeFormat;
+        std::vector<juce::MidiMessageSequence> tracks;
+    };
+
+    const Case cases[] = {
+        { "no tracks", 480, {} },
+        { "an SMPTE time format word (25 frames of 40)",
+          0xe728,
+          { track ({ { juce::MidiMessage::noteOn (1, 60, 0.5f), 0 } }) } },
+        { "an empty track", 96, { juce::MidiMessageSequence() } },
+        { "running status",
+          960,
+          { track ({ { juce::MidiMessage::noteOn (1, 60, 0.5f), 0 },
+                     { juce::MidiMessage::noteOn (1, 64, 0.5f), 0 },
+                     { juce::MidiMessage::noteOn (2, 67, 0.5f), 10 },
+                     { juce::MidiMessage::noteOn (1, 60, 0.0f), 20 },
+                     { juce::MidiMessage::programChange (1, 5), 30 },
+                     { juce::MidiMessage::programChange (1, 6), 30 },
+                     { juce::MidiMessage::channelPressureChange (1, 9), 40 },
+                     { juce::MidiMessage::pitchWheel (1, 9000), 50 },
+                     { juce::MidiMessage::pitchWheel (1, 100), 50 },
+                     { juce::MidiMessage::midiClock(), 60 },
+                     { juce::MidiMessage::midiClock(), 60 },
+                     { juce::MidiMessage::noteOff (1, 64), 70 } }) } },
+        { "system exclusive and meta events",
+          480,
+          { track ({ { juce::MidiMessage::textMetaEvent (3, "Name"), 0 },
+                     { juce::MidiMessage::tempoMetaEvent (500000), 0 },
+                     { sysex, 5 },
+                     { juce::MidiMessage::noteOn (1, 60, 0.5f), 6 },
+                     { bigSysex, 7 },
+                     { juce::MidiMessage::noteOn (1, 61, 0.5f), 8 } }) } },
+        { "an end of track inside the track",
+          480,
+          { track ({ { juce::MidiMessage::noteOn (1, 60, 0.5f), 0 },
+                     { juce::MidiMessage::endOfTrack(), 100 },
+                     { juce::MidiMessage::noteOff (1, 60), 200 } }) } },
+        { "times that are negative, fractional or huge",
+          480,
+          { track ({ { juce::MidiMessage::noteOn (1, 60, 0.5f), -50 },
+                     { juce::MidiMessage::noteOn (1, 61, 0.5f), 10.5 },
+                     { juce::MidiMessage::noteOn (1, 62, 0.5f), 11.5 },
+                     { juce::MidiMessage::noteOn (1, 63, 0.5f), 127.49 },
+                     { juce::MidiMessage::noteOn (1, 64, 0.5f), 16383 },
+                     { juce::MidiMessage::noteOn (1, 65, 0.5f), 16384 },
+                     { juce::MidiMessage::noteOn (1, 66, 0.5f), 2097151 + 16384 },
+                     { juce::MidiMessage::noteOn (1, 67, 0.5f), 300000000.0 },
+                     { juce::MidiMessage::noteOn (1, 68, 0.5f), 2100000000.0 },
+                     { juce::MidiMessage::noteOn (1, 69, 0.5f), 1000.0 } }) } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        juce::MidiFile file;
+        file.setTicksPerQuarterNote (c.timeFormat);
+
+        for (const auto& t : c.tracks)
+            file.addTrack (t);
+
+        EXPECT_EQ (midiFileToBytes (file), test::bytesOf (file));
+    }
+
+    {
+        // Times that fall (a sequence changed after it was sorted) give deltas of 0.
+        auto falling = track ({ { juce::MidiMessage::noteOn (1, 60, 0.5f), 0 },
+                                { juce::MidiMessage::noteOn (1, 61, 0.5f), 1 },
+                                { juce::MidiMessage::noteOn (1, 62, 0.5f), 2 } });
+        falling.getEventPointer (0)->message.setTimeStamp (500);
+        falling.getEventPointer (1)->message.setTimeStamp (200);
+        juce::MidiFile file;
+        file.setTicksPerQuarterNote (96);
+        file.addTrack (falling);
+        EXPECT_EQ (midiFileToBytes (file), test::bytesOf (file));
+    }
+
+    // Many tracks of random events, read back as the framework reads them.
+    juce::Random random (11);
+
+    for (int round = 0; round < 20; ++round)
+    {
+        juce::MidiFile file;
+        file.setTicksPerQuarterNote (static_cast<short> (1 + random.nextInt (960)));
+
+        for (int t = random.nextInt (6); --t >= 0;)
+        {
+            juce::MidiMessageSequence sequence;
+
+            for (int i = random.nextInt (200); --i >= 0;)
+            {
+                const auto time = random.nextInt (100000);
+                const auto channel = 1 + random.nextInt (16);
+
+                switch (random.nextInt (4))
+                {
+                    case 0:
+                        sequence.addEvent (juce::MidiMessage::noteOn (channel, random.nextInt (128), 0.7f),
+                                           time);
+                        break;
+                    case 1:
+                        sequence.addEvent (juce::MidiMessage::noteOff (channel, random.nextInt (128)), time);
+                        break;
+                    case 2:
+                        sequence.addEvent (
+                            juce::MidiMessage::controllerEvent (channel, 7, random.nextInt (128)), time);
+                        break;
+                    default:
+                        sequence.addEvent (sysex, time);
+                        break;
+                }
+            }
+
+            sequence.sort();
+            file.addTrack (sequence);
+        }
+
+        const auto bytes = test::bytesOf (file);
+        juce::MemoryInputStream in (bytes, false);
+        juce::MidiFile reread;
+        reread.readFrom (in, true);
+        EXPECT_EQ (midiFileToBytes (file), test::bytesOf (file)) << "round " << round;
+        EXPECT_EQ (midiFileToBytes (reread), test::bytesOf (reread)) << "round " << round;
+    }
+}
+
 TEST (MidiFiles, AnExistingFileIsReplacedWhole)
 {
     const auto big = juce::String::repeatedString ("x", 5000);

@@ -331,6 +331,56 @@ TEST (StateXml, BytesOfDecimalText)
     }
 }
 
+TEST (StateXml, LongDecimalTextsReadLikeShortOnes)
+{
+    // Long texts are scanned in blocks: each case above, behind every length of plain tokens that
+    // moves it across a block boundary, must read as it does alone.
+    const DecodeCase cases[] = {
+        { "plain tokens", "77 84 104 100 0 0", 4, { 77, 84, 104, 100 } },
+        { "missing tokens are zeros", "77 84 104", 5, { 77, 84, 104, 0, 0 } },
+        { "two blanks give an empty token", "1  2 3", 3, { 1, 0, 2 } },
+        { "300 and -1 keep their low 8 bits", "300 -1", 2, { 44, 255 } },
+        { "all four separators", "1\t2\n3\r4 5", 5, { 1, 2, 3, 4, 5 } },
+        { "signs and trailing letters", "+7 x9 9x -", 4, { 7, 0, 9, 0 } },
+        { "leading zeros and four digits", "0012 1000 007 65535", 4, { 12, 232, 7, 255 } },
+        { "vertical tab and form feed are skipped by atoi", "\v5 \f6", 2, { 5, 6 } },
+        { "beyond the range of a long", "99999999999999999999 -99999999999999999999", 2, { 255, 0 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        for (int numBefore = 0; numBefore < 80; ++numBefore)
+        {
+            SCOPED_TRACE (juce::String (c.what) + " after " + juce::String (numBefore) + " tokens");
+            juce::String text;
+            std::vector<int> expected;
+
+            for (int i = 0; i < numBefore; ++i)
+            {
+                text << (i * 37) % 256 << ' ';
+                expected.push_back ((i * 37) % 256);
+            }
+
+            text << c.text;
+            expected.insert (expected.end(), c.bytes.begin(), c.bytes.end());
+            ASSERT_EQ (decode (text, numBefore + c.count), expected);
+        }
+    }
+
+    // Every byte value, many times over, back from its text.
+    juce::Random random (5);
+    juce::MemoryBlock bytes (70000);
+
+    for (size_t i = 0; i < bytes.getSize(); ++i)
+        bytes[i] = static_cast<char> (i < 256 ? i : static_cast<size_t> (random.nextInt (256)));
+
+    int count = 0;
+    const auto text = dataStringFromBytes (bytes.getData(), bytes.getSize(), count);
+    juce::MemoryBlock back;
+    bytesFromDataString (text, back, count);
+    EXPECT_EQ (back, bytes);
+}
+
 TEST (StateXml, ByteCountIsBoundedByWhatTheTextCanHold)
 {
     // A count far beyond the text pads with zeros only as far as the text could have held tokens.

@@ -62,9 +62,7 @@ void MidiPlayerProcessor::renderBlock (int sampleOffset, juce::MidiBuffer& out)
     windowEvents.clear();
     indexedCopy.getWrappedEventsInRange (loop.getStart(), loop.getEnd(), position, blockEnd, windowEvents);
 
-    markEventsByTrack (windowEvents, *trackFlagList);
-    markEventsByChannel (windowEvents, *channelFlagList);
-    transposeEvents (windowEvents, getTranspose(), 0, 128);
+    applyEventFilters (windowEvents, *trackFlagList, *channelFlagList, getTranspose());
 
     const auto sumChannels = isSumToChannelOne();
     const auto velocity = static_cast<float> (triggerVelocity) / 127.0f;

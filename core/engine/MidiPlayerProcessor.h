@@ -60,13 +60,11 @@ public:
     double getSamplesPerBeat() const noexcept;
 
     //==============================================================================
-    const IndexedSequence& getIndexedCopy() const noexcept { return indexedCopy; }
     /** Replaces the engine's copy of the loaded notes: the notes and index are shared with source,
         not copied, and those held before are released on the calling thread (so never call this
         on the audio thread). Only while no block renders. */
     void setIndexedCopy (const IndexedSequence& source);
 
-    int getTriggerVelocity() const noexcept { return triggerVelocity; }
     void setTriggerVelocity (int newVelocity) noexcept { triggerVelocity = newVelocity; }
 
     int getTranspose() const noexcept { return transpose.load (std::memory_order_relaxed); }

@@ -14,25 +14,6 @@ namespace
 constexpr int kBytesPerEvent = MidiPlayerProcessor::kBytesPerEvent;
 constexpr int kEventsPerSegment = 1024;
 
-/** The first three bytes of a message and its size, packed for publishing in one atomic. */
-std::uint32_t packMessage (const juce::MidiMessage& message) noexcept
-{
-    const auto byte = [&message] (int index)
-    { return static_cast<std::uint32_t> (getMessageByte (message, index)); };
-    const auto size = static_cast<std::uint32_t> (juce::jlimit (0, 255, message.getRawDataSize()));
-    return byte (0) | (byte (1) << 8) | (byte (2) << 16) | (size << 24);
-}
-
-bool isNoteOn (const juce::MidiMessageMetadata& event) noexcept
-{
-    return (event.data[0] & 0xf0) == 0x90 && event.numBytes >= 3 && event.data[2] > 0;
-}
-
-bool isNoteOff (const juce::MidiMessageMetadata& event) noexcept
-{
-    return event.data[0] >= 0x80 && event.data[0] <= 0x9f && !isNoteOn (event);
-}
-
 bool isChannelPressure (const juce::MidiMessageMetadata& event) noexcept
 {
     return (event.data[0] & 0xf0) == 0xd0 && event.numBytes >= 2;
@@ -43,12 +24,11 @@ MidiSlicer::MidiSlicer (QuindleState& stateToUse)
     : player (&stateToUse.processContext, &stateToUse.trackFlags, &stateToUse.channelFlags)
     , state (stateToUse)
 {
-    lastTriggerBytes.store (packMessage (lastTrigger));
+    publishLastTrigger();
 
     // Everything the audio thread fills is sized here, so that blocks reuse it.
     player.reserve (kMaxEventsPerBlock);
     segmentList.reserve (kSegmentPoolSize, kEventsPerSegment * kBytesPerEvent);
-    heldKeys.reserve (static_cast<size_t> (kMaxHeldKeys));
     blockOutput.ensureSize (static_cast<size_t> (kMaxEventsPerBlock * kBytesPerEvent));
 }
 
@@ -94,7 +74,7 @@ void MidiSlicer::processResetPath()
 {
     player.setPlaying (false);
     player.setPlayPosition (player.getLoopRange().getStart());
-    heldKeys.clear();
+    numHeldKeys = 0;
 
     auto& heldNotes = segmentList.heldNotes;
     heldNotes.getNoteOffs (0, state.processContext.midiOut);
@@ -118,6 +98,7 @@ void MidiSlicer::processNormalPath()
     player.midiInfo.tempoMultiplier = tempoMultiplier.load();
 
     const auto hasNoteEvents = context.hasNoteEvents();
+    bool hasNoteOn = false;
 
     // The stretch before the block's first trigger (or the whole block, when its note events start
     // nothing) carries on with the playback that was running.
@@ -131,7 +112,7 @@ void MidiSlicer::processNormalPath()
 
         const auto position = event.samplePosition;
 
-        if (isNoteOn (event))
+        if (isNoteOnData (event.data, event.numBytes))
         {
             triggerSlice (juce::MidiMessage (event.data, event.numBytes));
             player.setPlayPosition (player.getLoopRange().getStart());
@@ -141,16 +122,17 @@ void MidiSlicer::processNormalPath()
             player.renderBlock (position,
                                 segmentList.append (position, juce::jmax (position, numSamples)).events);
 
-            heldKeys.push_back (event.data[1]);
+            ++numHeldKeys;
             lastTriggerSample = position;
+            hasNoteOn = true;
         }
-        else if (isNoteOff (event))
+        else if (isNoteOffData (event.data, event.numBytes))
         {
-            // Only the number of held keys counts, not which key is released.
-            if (!heldKeys.empty())
-                heldKeys.pop_back();
+            // Any key's release counts, not only that of a held key.
+            if (numHeldKeys > 0)
+                --numHeldKeys;
 
-            if (heldKeys.empty())
+            if (numHeldKeys == 0)
             {
                 segmentList.append (position, position);
                 segmentList.cutAllAt (position);
@@ -174,7 +156,7 @@ void MidiSlicer::processNormalPath()
 
     context.midiOut.addEvents (blockOutput, 0, -1, 0);
 
-    if (heldKeys.empty())
+    if (numHeldKeys == 0)
     {
         player.setPlaying (false);
         player.setPlayPosition (player.getLoopRange().getStart());
@@ -183,10 +165,9 @@ void MidiSlicer::processNormalPath()
     advancePosition (numSamples);
     updateProgress();
 
-    int noteNumber = 0;
-    juce::uint8 velocity = 0;
-
-    if (context.findFirstNoteOn (noteNumber, velocity))
+    // A block with a note-on (the same test as ProcessContext::findFirstNoteOn) leaves the current
+    // slice for the message thread to rebuild.
+    if (hasNoteOn)
         sliceStale.store (true);
 }
 
@@ -251,13 +232,12 @@ void MidiSlicer::retrigger() { triggerSlice (lastTrigger); }
 
 void MidiSlicer::publishLastTrigger() noexcept
 {
-    lastTriggerBytes.store (packMessage (lastTrigger), std::memory_order_release);
+    lastTriggerNote.store (getMessageByte (lastTrigger, 1), std::memory_order_release);
 }
 
 int MidiSlicer::getLastTriggerNote() const noexcept
 {
-    const auto packed = lastTriggerBytes.load (std::memory_order_acquire);
-    return (packed >> 24) >= 2 ? static_cast<int> ((packed >> 8) & 0xff) : 0;
+    return lastTriggerNote.load (std::memory_order_acquire);
 }
 
 //==============================================================================
@@ -324,12 +304,6 @@ int MidiSlicer::getNumBanks() const
 {
     const juce::ScopedLock lock (messageThreadLock);
     return sliceMap.getNumBanks();
-}
-
-SliceMap MidiSlicer::getSliceMap() const
-{
-    const juce::ScopedLock lock (messageThreadLock);
-    return sliceMap;
 }
 
 void MidiSlicer::setTempoMultiplier (double multiplier) noexcept

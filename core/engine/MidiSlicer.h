@@ -2,15 +2,12 @@
 
 #include "core/engine/MidiPlayerProcessor.h"
 #include "core/engine/MidiSegmentList.h"
-#include "core/engine/SpinLock.h"
 #include "core/midi/NoteSequence.h"
 #include "core/midi/SliceMap.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <atomic>
-#include <cstdint>
-#include <vector>
 
 namespace bf
 {
@@ -85,8 +82,6 @@ public:
     int getBankIndex() const noexcept { return publishedBank.load (std::memory_order_relaxed); }
     /** Number of banks of the loaded MIDI at the current size and shift. */
     int getNumBanks() const;
-    /** A copy of the message thread's slice map. */
-    SliceMap getSliceMap() const;
 
     void setTempo (double bpm) noexcept { tempo.store (bpm); }
     double getTempo() const noexcept { return tempo.load(); }
@@ -126,7 +121,6 @@ public:
         one block and keys held at once. Blocks within these never allocate. */
     static constexpr int kMaxEventsPerBlock = 4096;
     static constexpr int kSegmentPoolSize = 32;
-    static constexpr int kMaxHeldKeys = 1024;
     /** Room for the MIDI of one block: the host's copy and the engine's output. */
     static constexpr int kMidiBytesPerBlock = kMaxEventsPerBlock * MidiPlayerProcessor::kBytesPerEvent;
 
@@ -154,9 +148,10 @@ private:
     NoteSequence sliceUnderConstruction;
     juce::MidiMessage lastTrigger;
     MidiSegmentList segmentList;
-    std::vector<int> heldKeys;
+    /** The trigger keys held: only their number counts, not which keys they are. */
+    int numHeldKeys = 0;
     int lastTriggerSample = -1;
-    SpinLock sliceLock;
+    juce::SpinLock sliceLock;
 
     // Published by the message thread for the audio thread.
     std::atomic<double> publishedSize{ 1.0 };
@@ -166,7 +161,7 @@ private:
     std::atomic<bool> retriggerRequested{ false };
 
     // Published by the audio thread for the message thread.
-    std::atomic<std::uint32_t> lastTriggerBytes;
+    std::atomic<int> lastTriggerNote{ 0 };
     std::atomic<bool> sliceStale{ false };
 
     // Audio thread only.

@@ -1,22 +1,9 @@
 #include "core/engine/ProcessContext.h"
 
-#include <thread>
+#include "core/midi/NoteUtilities.h"
 
 namespace bf
 {
-
-namespace
-{
-bool isNoteOnWithVelocity (const juce::MidiMessageMetadata& event)
-{
-    return event.numBytes >= 3 && (event.data[0] & 0xf0) == 0x90 && event.data[2] > 0;
-}
-
-bool isNoteOnOrOff (const juce::MidiMessageMetadata& event)
-{
-    return event.numBytes >= 1 && event.data[0] >= 0x80 && event.data[0] <= 0x9f;
-}
-} // namespace
 
 ProcessContext::ProcessContext() = default;
 
@@ -24,7 +11,7 @@ bool ProcessContext::findFirstNoteOn (int& noteNumber, juce::uint8& velocity) co
 {
     for (const auto event : midiIn)
     {
-        if (isNoteOnWithVelocity (event))
+        if (isNoteOnData (event.data, event.numBytes))
         {
             noteNumber = event.data[1];
             velocity = event.data[2];
@@ -38,7 +25,7 @@ bool ProcessContext::findFirstNoteOn (int& noteNumber, juce::uint8& velocity) co
 bool ProcessContext::hasNoteEvents() const
 {
     for (const auto event : midiIn)
-        if (isNoteOnOrOff (event))
+        if (isNoteOnData (event.data, event.numBytes) || isNoteOffData (event.data, event.numBytes))
             return true;
 
     return false;
@@ -49,19 +36,18 @@ void ProcessContext::reset()
     clearPending.store (true, std::memory_order_release);
 
     // When a block holds the record, it finds the request at its next start and clears then.
-    if (claimed.exchange (1, std::memory_order_acquire) == 0)
+    if (claimed.tryEnter())
     {
         if (clearPending.exchange (false, std::memory_order_acq_rel))
             clearNow();
 
-        claimed.store (0, std::memory_order_release);
+        claimed.exit();
     }
 }
 
 void ProcessContext::prepare (double hostSampleRate, int numChannels, int maxBlockSize, int maxMidiBytes)
 {
-    while (claimed.exchange (1, std::memory_order_acquire) != 0)
-        std::this_thread::yield();
+    claimed.enter();
 
     if (clearPending.exchange (false, std::memory_order_acq_rel))
         clearNow();
@@ -69,7 +55,7 @@ void ProcessContext::prepare (double hostSampleRate, int numChannels, int maxBlo
     sampleRate = hostSampleRate;
     reserve (numChannels, maxBlockSize, maxMidiBytes);
 
-    claimed.store (0, std::memory_order_release);
+    claimed.exit();
 }
 
 void ProcessContext::reserve (int numChannels, int maxBlockSize, int maxMidiBytes)
@@ -86,7 +72,7 @@ void ProcessContext::reserve (int numChannels, int maxBlockSize, int maxMidiByte
 
 bool ProcessContext::tryBeginBlock()
 {
-    if (claimed.exchange (1, std::memory_order_acquire) != 0)
+    if (!claimed.tryEnter())
         return false;
 
     if (clearPending.exchange (false, std::memory_order_acq_rel))
@@ -95,7 +81,7 @@ bool ProcessContext::tryBeginBlock()
     return true;
 }
 
-void ProcessContext::endBlock() { claimed.store (0, std::memory_order_release); }
+void ProcessContext::endBlock() { claimed.exit(); }
 
 void ProcessContext::copyFromHost (const juce::AudioBuffer<float>& hostAudio,
                                    const juce::MidiBuffer& hostMidi)

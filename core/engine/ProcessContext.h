@@ -71,7 +71,7 @@ public:
 private:
     void clearNow();
 
-    std::atomic<int> claimed{ 0 };
+    juce::SpinLock claimed;
     std::atomic<bool> clearPending{ false };
     std::atomic<double> lastBpm{ 120.0 };
 

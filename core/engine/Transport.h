@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/engine/SpinLock.h"
-
 #include <juce_core/juce_core.h>
 
 #include <atomic>
@@ -59,7 +57,7 @@ private:
     std::atomic<bool> playing{ false };
     const bool looping = true;
     double progress = 0.0;
-    SpinLock progressLock;
+    juce::SpinLock progressLock;
 };
 
 } // namespace bf

@@ -11,16 +11,7 @@ namespace
     0 for anything else; from raw bytes so that buffer contents need not become messages. */
 int noteEventKind (const juce::uint8* data, int size) noexcept
 {
-    if (size < 1)
-        return 0;
-
-    const auto kind = data[0] & 0xf0;
-    const auto velocity = size > 2 ? data[2] : 0;
-
-    if (kind == 0x90)
-        return velocity != 0 ? 1 : 2;
-
-    return kind == 0x80 ? 2 : 0;
+    return isNoteOnData (data, size) ? 1 : (isNoteOffData (data, size) ? 2 : 0);
 }
 
 int channelOf (const juce::uint8* data, int size) noexcept

@@ -101,13 +101,12 @@ IndexedSequence& IndexedSequence::operator= (IndexedSequence&& other) noexcept
 IndexedSequence::Index::~Index()
 {
     // The notes go from the back, each fetched a few notes early (see prefetchBytes).
-    constexpr size_t notesAhead = 8;
     auto& notes = sequence.getNotes();
 
     while (!notes.empty())
     {
-        if (notes.size() > notesAhead)
-            prefetchBytes<false> (notes.data() + notes.size() - 1 - notesAhead, sizeof (MidiNote));
+        if (notes.size() > kPrefetchNotesAhead)
+            prefetchBytes<false> (notes.data() + notes.size() - 1 - kPrefetchNotesAhead, sizeof (MidiNote));
 
         notes.pop_back();
     }
@@ -145,13 +144,7 @@ void IndexedSequence::setSequence (NoteSequence newSequence)
 
 void IndexedSequence::clear() { content = makeEmptyIndex(); }
 
-void IndexedSequence::rebuildIndex()
-{
-    auto fresh = std::make_shared<Index>();
-    fresh->sequence = content->sequence;
-    buildIndex (*fresh);
-    content = std::move (fresh);
-}
+void IndexedSequence::rebuildIndex() { setSequence (content->sequence); }
 
 void IndexedSequence::buildIndex (Index& target) const
 {
@@ -167,17 +160,14 @@ void IndexedSequence::buildIndex (Index& target) const
     // changes no note's place in the table: a position beyond either bound lies outside it anyway).
     // A note without a time base, or with a position that is not a number, is not listed (first >
     // last).
-    double endTime = 0.0;
+    EndTimeFinder endTime;
 
     for (int i = 0; i < numNotes; ++i)
     {
         const auto& note = sequence.getNote (i);
         const auto n = static_cast<size_t> (i);
 
-        if (i == 0)
-            endTime = note.noteOn.getTimeStamp();
-
-        endTime = std::max ({ endTime, note.noteOn.getTimeStamp(), note.noteOff.getTimeStamp() });
+        endTime.addNote (note.noteOn.getTimeStamp(), note.noteOff.getTimeStamp());
 
         firstBuckets[n] = 1;
         lastBuckets[n] = 0;
@@ -196,7 +186,7 @@ void IndexedSequence::buildIndex (Index& target) const
     }
 
     const double ticksPerQuarter = sequence.getInfo().ticksPerQuarterNote;
-    const auto wholeTicks = std::trunc (endTime);
+    const auto wholeTicks = std::trunc (endTime.getEndTime());
     target.lengthInBeats = wholeTicks / ticksPerQuarter;
     auto count = std::ceil (wholeTicks / ticksPerQuarter / bucketWidth) + 10.0;
 

@@ -12,6 +12,9 @@ namespace bf
     The loops that build or release the notes of a large file use it a few notes ahead: every note
     holds reference-counted strings, and taking or dropping a reference waits until the note's
     memory has arrived, so without the hint each note waits for memory in turn. */
+/** How many notes ahead those loops fetch. */
+constexpr size_t kPrefetchNotesAhead = 8;
+
 template <bool forWriting>
 inline void prefetchBytes (const void* address, size_t size) noexcept
 {

@@ -7,7 +7,7 @@ juce::MidiFile readMidiFile (const juce::File& file)
 {
     juce::MidiFile midiFile;
 
-    if (file.getFullPathName().isEmpty() || !file.existsAsFile())
+    if (!file.existsAsFile())
         return midiFile;
 
     juce::FileInputStream stream (file);

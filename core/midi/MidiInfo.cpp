@@ -38,22 +38,6 @@ const std::vector<MidiTrackEntry>& MidiInfo::getTracks() const noexcept
 
 void MidiInfo::addTrack (const MidiTrackEntry& entry) { getWritableLists().tracks.push_back (entry); }
 
-void MidiInfo::setTracks (std::vector<MidiTrackEntry> newTracks)
-{
-    getWritableLists().tracks = std::move (newTracks);
-}
-
-void MidiInfo::clearTracks() noexcept
-{
-    if (lists == nullptr || lists->tracks.empty())
-        return;
-
-    if (lists->channels.empty())
-        lists.reset();
-    else
-        getWritableLists().tracks.clear();
-}
-
 const std::vector<int>& MidiInfo::getChannels() const noexcept
 {
     return lists != nullptr ? lists->channels : emptyChannels();
@@ -62,17 +46,6 @@ const std::vector<int>& MidiInfo::getChannels() const noexcept
 void MidiInfo::setChannels (std::vector<int> newChannels)
 {
     getWritableLists().channels = std::move (newChannels);
-}
-
-void MidiInfo::clearChannels() noexcept
-{
-    if (lists == nullptr || lists->channels.empty())
-        return;
-
-    if (lists->tracks.empty())
-        lists.reset();
-    else
-        getWritableLists().channels.clear();
 }
 
 MidiInfo::Lists& MidiInfo::getWritableLists()

@@ -44,13 +44,10 @@ public:
     /** The file's tracks that gave at least one note, in file order. */
     const std::vector<MidiTrackEntry>& getTracks() const noexcept;
     void addTrack (const MidiTrackEntry& entry);
-    void setTracks (std::vector<MidiTrackEntry> newTracks);
-    void clearTracks() noexcept;
 
     /** The MIDI channels (1 to 16) that the notes of a loaded sequence use, in order of first use. */
     const std::vector<int>& getChannels() const noexcept;
     void setChannels (std::vector<int> newChannels);
-    void clearChannels() noexcept;
 
     /** Drops both lists at once (the record then shares nothing with others). */
     void clearLists() noexcept { lists.reset(); }

@@ -67,8 +67,21 @@ MidiInfo makeTrackNoteInfo (const MidiInfo& info, int trackNumber, const juce::S
     return noteInfo;
 }
 
-/** How many notes ahead the loading loop fetches the storage it is about to fill. */
-constexpr size_t kNotesAhead = 8;
+/** The channels (0 to 16) of notes met one at a time, each listed at its first use. */
+struct ChannelsInOrderOfUse
+{
+    void add (int channel)
+    {
+        if (!seen[channel])
+        {
+            seen[channel] = true;
+            list.push_back (channel);
+        }
+    }
+
+    bool seen[17] = {};
+    std::vector<int> list;
+};
 
 /** Appends the matched notes of the track to notes, each carrying noteInfo, and calls
     visit (noteOn, noteOff) for each; true when the track gave a note. */
@@ -89,8 +102,8 @@ bool appendMatchedNotes (const juce::MidiMessageSequence& track,
         const auto& noteOff = holder->noteOffObject->message;
 
         // Storage reserved ahead is fetched a few notes early (see prefetchBytes).
-        if (notes.size() + kNotesAhead < notes.capacity())
-            prefetchBytes<true> (notes.data() + notes.size() + kNotesAhead, sizeof (MidiNote));
+        if (notes.size() + kPrefetchNotesAhead < notes.capacity())
+            prefetchBytes<true> (notes.data() + notes.size() + kPrefetchNotesAhead, sizeof (MidiNote));
 
         notes.emplace_back (noteInfo, MidiEvent (noteOn, noteInfo), MidiEvent (noteOff, noteInfo));
         visit (noteOn, noteOff);
@@ -126,24 +139,13 @@ void NoteSequence::loadFromMidiFile (const juce::MidiFile& file)
 
     // The end time (as getEndTime finds it) and the channels in order of first use (as
     // collectChannels finds them) are gathered while the notes are added.
-    double endTime = 0.0;
-    bool seenChannel[17] = {};
-    std::vector<int> channels;
+    EndTimeFinder endTime;
+    ChannelsInOrderOfUse channels;
 
     const auto addToTotals = [&] (const juce::MidiMessage& noteOn, const juce::MidiMessage& noteOff)
     {
-        if (notes.size() == 1)
-            endTime = noteOn.getTimeStamp();
-
-        endTime = std::max ({ endTime, noteOn.getTimeStamp(), noteOff.getTimeStamp() });
-
-        const auto channel = getMessageChannel (noteOn);
-
-        if (!seenChannel[channel])
-        {
-            seenChannel[channel] = true;
-            channels.push_back (channel);
-        }
+        endTime.addNote (noteOn.getTimeStamp(), noteOff.getTimeStamp());
+        channels.add (getMessageChannel (noteOn));
     };
 
     for (int t = 0; t < file.getNumTracks(); ++t)
@@ -162,13 +164,13 @@ void NoteSequence::loadFromMidiFile (const juce::MidiFile& file)
 
     // A few bytes of a file can put a note at an enormous tick; everything derived from the length
     // (time index, slice counts, sample positions) must stay bounded, so such files load empty.
-    if (std::trunc (endTime) / info.ticksPerQuarterNote > kMaxLoadableLengthBeats)
+    if (std::trunc (endTime.getEndTime()) / info.ticksPerQuarterNote > kMaxLoadableLengthBeats)
     {
         clear();
         return;
     }
 
-    info.setChannels (std::move (channels));
+    info.setChannels (std::move (channels.list));
 }
 
 bool NoteSequence::addTrackNotes (const juce::MidiMessageSequence& track,
@@ -193,22 +195,13 @@ bool NoteSequence::addTrackNotes (const juce::MidiMessageSequence& track,
 
 std::vector<int> NoteSequence::collectChannels()
 {
-    std::vector<int> channels;
-    bool seen[17] = {};
+    ChannelsInOrderOfUse channels;
 
     for (const auto& note : notes)
-    {
-        const auto channel = getMessageChannel (note.noteOn.message);
+        channels.add (getMessageChannel (note.noteOn.message));
 
-        if (!seen[channel])
-        {
-            seen[channel] = true;
-            channels.push_back (channel);
-        }
-    }
-
-    info.setChannels (channels);
-    return channels;
+    info.setChannels (channels.list);
+    return channels.list;
 }
 
 //==============================================================================
@@ -261,15 +254,12 @@ double NoteSequence::getEndTime() const
 {
     // The last event in time order is the one with the greatest time stamp (the framework's
     // note-off matching only inserts events at times that are already there).
-    if (notes.empty())
-        return 0.0;
-
-    auto endTime = notes.front().noteOn.getTimeStamp();
+    EndTimeFinder endTime;
 
     for (const auto& note : notes)
-        endTime = std::max ({ endTime, note.noteOn.getTimeStamp(), note.noteOff.getTimeStamp() });
+        endTime.addNote (note.noteOn.getTimeStamp(), note.noteOff.getTimeStamp());
 
-    return endTime;
+    return endTime.getEndTime();
 }
 
 double NoteSequence::getLengthInBeats() const { return std::trunc (getEndTime()) / info.ticksPerQuarterNote; }

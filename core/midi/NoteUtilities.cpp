@@ -47,13 +47,12 @@ int getMessageChannel (const juce::MidiMessage& message) noexcept
 
 bool isNoteOnMessage (const juce::MidiMessage& message) noexcept
 {
-    return (getMessageByte (message, 0) & 0xf0) == 0x90 && getMessageByte (message, 2) != 0;
+    return isNoteOnData (message.getRawData(), message.getRawDataSize());
 }
 
 bool isNoteOffMessage (const juce::MidiMessage& message) noexcept
 {
-    const auto kind = getMessageByte (message, 0) & 0xf0;
-    return kind == 0x80 || (kind == 0x90 && getMessageByte (message, 2) == 0);
+    return isNoteOffData (message.getRawData(), message.getRawDataSize());
 }
 
 //==============================================================================
@@ -176,23 +175,24 @@ double getEffectiveTempo (const MidiInfo& info) { return info.tempo * info.tempo
 
 double getSecondsPerBeat (double bpm) { return 1.0 / (bpm / 60.0); }
 
-double getSamplesPerBeat (double bpm, double sampleRate) { return (1.0 / (bpm / 60.0)) * sampleRate; }
+double getSamplesPerBeat (double bpm, double sampleRate) { return getSecondsPerBeat (bpm) * sampleRate; }
 
 juce::int64 beatsToSamples (const MidiInfo& info, double beats, double sampleRate)
 {
-    return saturatingToInt64 (roundHalfEven (beats * sampleRate * (1.0 / (getEffectiveTempo (info) / 60.0))));
+    return saturatingToInt64 (
+        roundHalfEven (beats * sampleRate * getSecondsPerBeat (getEffectiveTempo (info))));
 }
 
 juce::int64 ticksToSamples (const MidiInfo& info, double sampleRate, juce::int64 ticks)
 {
-    const double secondsPerBeat = 1.0 / (getEffectiveTempo (info) / 60.0);
+    const double secondsPerBeat = getSecondsPerBeat (getEffectiveTempo (info));
     return saturatingToInt64 (roundHalfEven (secondsPerBeat * sampleRate
                                              * (static_cast<double> (ticks) / info.ticksPerQuarterNote)));
 }
 
 double samplesToBeats (const MidiInfo& info, double sampleRate, juce::int64 samples)
 {
-    return static_cast<double> (samples) / ((1.0 / (getEffectiveTempo (info) / 60.0)) * sampleRate);
+    return static_cast<double> (samples) / getSamplesPerBeat (getEffectiveTempo (info), sampleRate);
 }
 
 } // namespace bf

@@ -5,6 +5,8 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <algorithm>
+
 namespace bf
 {
 
@@ -24,10 +26,27 @@ int getMessageByte (const juce::MidiMessage& message, int index) noexcept;
 /** 0 for a status byte of 0xF0 or above, else (status & 0x0F) + 1. */
 int getMessageChannel (const juce::MidiMessage& message) noexcept;
 
-/** Status 0x90..0x9F with a velocity above 0. */
+/** Status 0x90..0x9F with a velocity above 0 (a missing byte counts as 0). Inline: the audio
+    thread tests every incoming event with it. */
+inline bool isNoteOnData (const juce::uint8* data, int size) noexcept
+{
+    return size > 2 && (data[0] & 0xf0) == 0x90 && data[2] != 0;
+}
+
+/** Status 0x80..0x8F, or 0x90..0x9F with velocity 0 (a missing byte counts as 0). */
+inline bool isNoteOffData (const juce::uint8* data, int size) noexcept
+{
+    if (size < 1)
+        return false;
+
+    const auto kind = data[0] & 0xf0;
+    return kind == 0x80 || (kind == 0x90 && (size < 3 || data[2] == 0));
+}
+
+/** isNoteOnData of the message's bytes. */
 bool isNoteOnMessage (const juce::MidiMessage& message) noexcept;
 
-/** Status 0x80..0x8F, or 0x90..0x9F with velocity 0. */
+/** isNoteOffData of the message's bytes. */
 bool isNoteOffMessage (const juce::MidiMessage& message) noexcept;
 
 //==============================================================================
@@ -57,6 +76,25 @@ MidiNote createNoteFrom (const MidiNote& note, double startBeats, double endBeat
 
 //==============================================================================
 // Tick, beat and sample arithmetic, each with the ticks per quarter note of the note or info given.
+
+/** The end time of notes met one at a time: the greatest time stamp of their note-ons and
+    note-offs, 0 before the first note. Every loop that finds a sequence's end time uses it, so that
+    they all agree with NoteSequence::getEndTime. */
+class EndTimeFinder
+{
+public:
+    void addNote (double noteOnTime, double noteOffTime) noexcept
+    {
+        endTime = std::max ({ hasNotes ? endTime : noteOnTime, noteOnTime, noteOffTime });
+        hasNotes = true;
+    }
+
+    double getEndTime() const noexcept { return endTime; }
+
+private:
+    double endTime = 0.0;
+    bool hasNotes = false;
+};
 
 /** The note-on tick truncated toward zero, divided by ticks per quarter note. */
 double getNoteStartInBeats (const MidiNote& note);

@@ -56,10 +56,7 @@ void AudioParamBoolGroup::saveToXml (juce::XmlElement& xml) const
 void AudioParamBoolGroup::loadFromXml (const juce::XmlElement& xml)
 {
     for (auto& flag : flags)
-    {
-        const double fallback = flag->getDefaultValue();
-        flag->setValue (static_cast<float> (xml.getDoubleAttribute (flag->paramID, fallback)));
-    }
+        ParameterFunctions::loadParameter (xml, *flag);
 }
 
 void AudioParamBoolGroup::changeListenerCallback (juce::ChangeBroadcaster*) { sendChangeMessage(); }

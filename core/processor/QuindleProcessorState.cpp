@@ -50,9 +50,8 @@ juce::String QuindleProcessor::createSlicedMidiFile()
     settings.holdMode = engine.isHold();
     settings.sumToChannelOne = state.useChannelSum->getValue() >= 0.5f;
 
-    const auto file =
-        createSliceExportFile (state.sliceSnapshot, state.trackFlags, state.channelFlags, settings);
-    return writeTempMidiFile (kSlicedMidiFileName, file).getFullPathName();
+    auto file = createSliceExportFile (state.sliceSnapshot, state.trackFlags, state.channelFlags, settings);
+    return writeTempMidiFile (kSlicedMidiFileName, std::move (file)).getFullPathName();
 }
 
 } // namespace bf

@@ -11,7 +11,7 @@ namespace bf
 {
 
 QuindleState::QuindleState (const juce::String& tag)
-    : factoryMidiFolder (getMidiFolder().getChildFile ("Factory MIDI/"))
+    : factoryMidiFolder (getFactoryMidiFolder())
     , trackFlags (kNumTrackFlags, "track", "Track ", kTrackFlagDefault)
     , channelFlags (kNumChannelFlags, "channel", "Channel ", kChannelFlagDefault)
     , stateTag (tag)
@@ -36,7 +36,7 @@ void QuindleState::reset (bool parametersExist, bool clearPresetName)
     midiBinaryDataString = {};
     midiBinaryDataSize = 0;
 
-    factoryMidiFolder = getMidiFolder().getChildFile ("Factory MIDI/");
+    factoryMidiFolder = getFactoryMidiFolder();
     lastBrowsedDirectory = juce::File();
 
     presetName = clearPresetName ? juce::String() : kUntitledName;
@@ -54,17 +54,18 @@ void QuindleState::reset (bool parametersExist, bool clearPresetName)
 
     if (parametersExist)
     {
-        for (auto* parameter : std::initializer_list<juce::AudioProcessorParameter*> { sliceBank.get(),
-                                                                                   sliceSize.get(),
-                                                                                   sliceShift.get(),
-                                                                                   sliceTempo.get(),
-                                                                                   customSampleRate.get(),
-                                                                                   useCustomSampleRate.get(),
-                                                                                   customBaseTempo.get(),
-                                                                                   useCustomBaseTempo.get(),
-                                                                                   transposeSemitones.get(),
-                                                                                   useChannelSum.get(),
-                                                                                   useInternalSound.get() })
+        for (auto* parameter :
+             std::initializer_list<juce::AudioProcessorParameter*>{ sliceBank.get(),
+                                                                    sliceSize.get(),
+                                                                    sliceShift.get(),
+                                                                    sliceTempo.get(),
+                                                                    customSampleRate.get(),
+                                                                    useCustomSampleRate.get(),
+                                                                    customBaseTempo.get(),
+                                                                    useCustomBaseTempo.get(),
+                                                                    transposeSemitones.get(),
+                                                                    useChannelSum.get(),
+                                                                    useInternalSound.get() })
             parameter->setValue (parameter->getDefaultValue());
     }
     else
@@ -74,7 +75,7 @@ void QuindleState::reset (bool parametersExist, bool clearPresetName)
 
     // Registered once: a reset may run on the host's thread (a state restore), where the listener
     // lists must not change while the message thread delivers messages.
-    if (! listeningToFlags)
+    if (!listeningToFlags)
     {
         trackFlags.addChangeListener (this);
         channelFlags.addChangeListener (this);
@@ -86,17 +87,25 @@ void QuindleState::reset (bool parametersExist, bool clearPresetName)
 
 void QuindleState::createParameters()
 {
-    const auto makeFloat = [] (const char* id, const char* name, float min, float max, float interval, float def, bool wrap)
-    { return std::make_shared<NonNormalisedParameterFloat> (id, name, juce::String(), min, max, interval, def, wrap); };
+    const auto makeFloat =
+        [] (const char* id, const char* name, float min, float max, float interval, float def, bool wrap)
+    {
+        return std::make_shared<NonNormalisedParameterFloat> (
+            id, name, juce::String(), min, max, interval, def, wrap);
+    };
 
     const auto makeBool = [] (const char* id, const char* name, bool def)
-    { return std::make_shared<AudioParameterBoolChangeBroadcaster> (id, name, def, juce::String(), nullptr, nullptr); };
+    {
+        return std::make_shared<AudioParameterBoolChangeBroadcaster> (
+            id, name, def, juce::String(), nullptr, nullptr);
+    };
 
     sliceBank = makeFloat ("sliceBank", "Bank #", 0.0f, 127.0f, 1.0f, 0.0f, true);
     sliceSize = makeFloat ("sliceSize", "Size", 0.125f, 128.0f, 1.0f, 4.0f, false);
     sliceShift = makeFloat ("sliceShift", "Shift", 0.0f, 5120.0f, 0.5f, 0.0f, true);
     sliceTempo = makeFloat ("sliceTempo", "Tempo X", 0.0f, 32.0f, 0.25f, 1.0f, false);
-    customSampleRate = makeFloat ("customSampleRate", "Custom Sample Rate", 5.0f, 100000000.0f, 0.0f, 44100.0f, false);
+    customSampleRate =
+        makeFloat ("customSampleRate", "Custom Sample Rate", 5.0f, 100000000.0f, 0.0f, 44100.0f, false);
     useCustomSampleRate = makeBool ("useCustomSampleRate", "Use Custom Sample Rate", false);
     customBaseTempo = makeFloat ("customBaseTempo", "Custom Base Tempo", 5.0f, 990.0f, 0.0f, 120.0f, false);
     useCustomBaseTempo = makeBool ("useCustomBaseTempo", "Use Custom Base Tempo", false);
@@ -136,7 +145,7 @@ void QuindleState::reloadMidi (bool resetChannelSelection)
 
 void QuindleState::updateChannelFlags (bool resetChannelSelection)
 {
-    if (! resetChannelSelection)
+    if (!resetChannelSelection)
         return;
 
     trackFlags.setAll (true);
@@ -146,19 +155,13 @@ void QuindleState::updateChannelFlags (bool resetChannelSelection)
 
     for (int channel = 1; channel <= kNumChannelFlags; ++channel)
     {
-        const bool used = hasNotes && std::find (usedChannels.begin(), usedChannels.end(), channel) != usedChannels.end();
-        auto flag = channelFlags.getFlag (channel - 1);
-        const float value = used ? 1.0f : 0.0f;
-        flag->valueChanged (used);
-        flag->setValue (value);
-        flag->sendValueChangedMessageToListeners (value);
+        const bool used =
+            hasNotes && std::find (usedChannels.begin(), usedChannels.end(), channel) != usedChannels.end();
+        channelFlags.getFlag (channel - 1)->switchTo (used);
     }
 }
 
-void QuindleState::changeListenerCallback (juce::ChangeBroadcaster*)
-{
-    sendChangeMessage();
-}
+void QuindleState::changeListenerCallback (juce::ChangeBroadcaster*) { sendChangeMessage(); }
 
 //==============================================================================
 juce::ApplicationProperties& QuindleState::getAppProperties()
@@ -167,15 +170,9 @@ juce::ApplicationProperties& QuindleState::getAppProperties()
     return *appProperties;
 }
 
-int QuindleState::getGUIMainPanelWidth()
-{
-    return bf::getGUIMainPanelWidth (getAppProperties());
-}
+int QuindleState::getGUIMainPanelWidth() { return bf::getGUIMainPanelWidth (getAppProperties()); }
 
-int QuindleState::getGUIMainPanelHeight()
-{
-    return bf::getGUIMainPanelHeight (getAppProperties());
-}
+int QuindleState::getGUIMainPanelHeight() { return bf::getGUIMainPanelHeight (getAppProperties()); }
 
 juce::File QuindleState::getBrowseStartFolder() const
 {

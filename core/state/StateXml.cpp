@@ -77,40 +77,14 @@ struct ByteTexts
     std::array<Entry, 256> entries;
 };
 
-/** The byte that the token [begin, end) stands for (the token holds no separator). A plain token
-    (digits only, the writer's form) is read directly; a token holding anything else, or so many
-    digits that a long could not hold it, is read as atoi reads it. */
-juce::uint8 tokenValue (const char* begin, const char* end) noexcept
-{
-    constexpr std::ptrdiff_t kMaxPlainDigits = 18;
-    const auto length = end - begin;
-    juce::uint32 number = 0;
-    const char* p = begin;
-
-    for (; p < end; ++p)
-    {
-        const auto digit = static_cast<unsigned> (*p - '0');
-
-        if (digit >= 10u)
-            break;
-
-        number = (number * 10u + digit) & 0xffffu; // the low 16 bits keep the low 8 bits right
-    }
-
-    if (p == end && length <= kMaxPlainDigits)
-        return static_cast<juce::uint8> (number & 0xffu);
-
-    return tokenByte (begin, end);
-}
-
-/** tokenValue for the writer's tokens of one to three digits, without a branch per character;
+/** tokenByte for the writer's tokens of one to three digits, without a branch per character;
     the four bytes at begin must be readable (the separator after the token is one of them). */
 juce::uint8 shortTokenValue (const char* begin, const char* end) noexcept
 {
     const auto length = static_cast<unsigned> (end - begin);
 
     if (length - 1u >= 3u)
-        return tokenValue (begin, end);
+        return tokenByte (begin, end);
 
     // Each byte minus '0' when it is a digit; a byte is a digit exactly when that is 9 or less.
     const auto offsets = juce::ByteOrder::littleEndianInt (begin) ^ 0x30303030u;
@@ -118,7 +92,7 @@ juce::uint8 shortTokenValue (const char* begin, const char* end) noexcept
     const auto notDigit = (offsets | ((offsets & 0x7f7f7f7fu) + 0x76767676u)) & 0x80808080u & tokenBytes;
 
     if (notDigit != 0)
-        return tokenValue (begin, end);
+        return tokenByte (begin, end);
 
     // The digits moved up so that the last one is byte 2 (absent leading digits count as 0).
     const auto digits = (offsets & tokenBytes) << (8u * (3u - length));
@@ -276,7 +250,7 @@ void bytesFromDataString (const juce::String& text, juce::MemoryBlock& destinati
         if (isLastBlock)
         {
             if (index < count)
-                bytes[index] = tokenValue (tokenStart, end);
+                bytes[index] = tokenByte (tokenStart, end);
 
             break;
         }

@@ -1,7 +1,6 @@
 #include "TestEnvironment.h"
 
 #include <juce_events/juce_events.h>
-#include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdlib>
 #include <stdexcept>
@@ -16,7 +15,7 @@ juce::File sandbox;
 juce::File makeSubfolder (const char* name)
 {
     auto folder = sandbox.getChildFile (name);
-    if (! folder.createDirectory())
+    if (!folder.createDirectory())
         throw std::runtime_error ("cannot create test folder");
     return folder;
 }

@@ -15,7 +15,8 @@ juce::File getSandboxFolder();
 juce::File makeFreshFolder (const juce::String& prefix);
 
 /** Points HOME, XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME and TMPDIR at new folders inside
-    a fresh temporary folder. Called once by the test main, before any test runs. */
+    a fresh temporary folder. Called once per run, before anything else uses those folders: by
+    runIsolated, or directly by a program that manages its run itself. */
 void isolateFromRealHome();
 
 /** Runs body with the home and temporary folders isolated (isolateFromRealHome) and the framework

@@ -6,6 +6,7 @@
 #include "core/engine/ProcessContext.h"
 #include "core/midi/SliceMap.h"
 #include "core/parameters/AudioParamBoolGroup.h"
+#include "midi/MidiFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -291,9 +292,8 @@ protected:
     }
 
     bf::ProcessContext context;
-    bf::AudioParamBoolGroup tracks{ 100, "track", "Track ", true };
-    bf::AudioParamBoolGroup channels{ 16, "channel", "Channel ", true };
-    bf::MidiPlayerProcessor player{ &context, &tracks, &channels };
+    bf::test::FlagGroups flags;
+    bf::MidiPlayerProcessor player{ &context, &flags.tracks, &flags.channels };
 };
 
 TEST_F (EngineRenderer, RendersNothingWhenStoppedEmptyOrWithoutASlice)
@@ -375,8 +375,8 @@ TEST_F (EngineRenderer, FilteredNotesStartNoMoreButStillEnd)
     load (bf::test::makeMidiFile (
         { { { 1, 60, 0.0, 0.25 } }, { { 2, 50, 0.0, 0.25 } }, { { 3, 126, 0.0, 0.25 } } }));
     play ({ 0.0, 1.0 });
-    tracks.getFlag (0)->switchTo (false);
-    channels.getFlag (1)->switchTo (false);
+    flags.tracks.getFlag (0)->switchTo (false);
+    flags.channels.getFlag (1)->switchTo (false);
     player.setTranspose (2);
 
     const auto events = render();

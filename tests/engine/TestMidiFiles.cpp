@@ -1,5 +1,7 @@
 #include "TestMidiFiles.h"
 
+#include "TestEnvironment.h"
+
 namespace bf::test
 {
 
@@ -64,11 +66,7 @@ juce::MidiFile makeDenseFile (int lengthInBeats)
 
 juce::String writeMidiFileToTemp (const juce::MidiFile& file, const juce::String& name)
 {
-    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                            .getNonexistentChildFile ("midi-", "", false);
-    folder.createDirectory();
-
-    const auto target = folder.getChildFile (name);
+    const auto target = makeFreshFolder ("midi-").getChildFile (name);
     juce::FileOutputStream out (target);
 
     if (out.openedOk())

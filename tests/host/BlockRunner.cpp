@@ -80,7 +80,6 @@ BlockResult BlockRunner::process (int numSamples, const NoteScript& script)
     jassert (numSamples > 0 && numSamples <= maxBlockSize);
 
     BlockResult result;
-    result.numSamples = numSamples;
 
     buffer.setSize (buffer.getNumChannels(), numSamples, false, false, true);
 

@@ -20,7 +20,6 @@ juce::String toString (AudioResult result);
 /** The result of one processed block. */
 struct BlockResult
 {
-    int numSamples = 0;
     int midiEventsIn = 0;
     juce::MidiBuffer midiOut; // what the host received from the plug-in
     AudioResult audio = AudioResult::untouched;

@@ -132,13 +132,14 @@ int runDemoCommand (const juce::StringArray& args)
 
     // The demo song, in a state made by the host as a project would hold it.
     const auto song = makeDemoSong();
+    const auto songBytes = song.toFileBytes();
     const auto songFile = outFolder.getChildFile ("demo-source.mid");
 
-    if (!writeMidiFile (song.toMidiFile(), songFile))
+    if (!songFile.replaceWithData (songBytes.getData(), songBytes.getSize()))
         return fail ("could not write " + songFile.getFullPathName());
 
     StateSettings settings;
-    settings.midiFile = song.toFileBytes();
+    settings.midiFile = songBytes;
     settings.midiPath = songFile.getFullPathName();
     settings.presetName = "Demo";
     settings.sliceSize = sliceBeats;

@@ -23,8 +23,6 @@ void writeBigEndian (juce::MemoryOutputStream& out, juce::uint32 value)
     out.writeIntBigEndian ((int) value);
 }
 
-juce::String hex32 (juce::uint32 value) { return "0x" + juce::String::toHexString ((juce::int64) value); }
-
 /** Checks that a big-endian field holds the expected value; adds a problem when not. */
 bool expectField (const juce::MemoryBlock& bytes,
                   size_t offset,
@@ -339,6 +337,8 @@ std::optional<juce::MemoryBlock> withPluginBytes (PluginKind kind,
     state->pluginBytes = pluginBytes;
     return Vst3ComponentState::replaceInHostState (hostState, state->write());
 }
+
+juce::String hex32 (juce::uint32 value) { return "0x" + juce::String::toHexString ((juce::int64) value); }
 
 juce::String describeBytes (const juce::MemoryBlock& bytes)
 {

@@ -76,6 +76,9 @@ std::optional<juce::MemoryBlock> withPluginBytes (PluginKind kind,
                                                   const juce::MemoryBlock& pluginBytes,
                                                   juce::StringArray& problems);
 
+/** A 32-bit value as "0x" and its hex digits, without leading zeros. */
+juce::String hex32 (juce::uint32 value);
+
 /** A printable summary of a byte block: its size and first bytes. */
 juce::String describeBytes (const juce::MemoryBlock& bytes);
 

@@ -37,8 +37,6 @@ constexpr int expectedOutputChannels = 2;
 
 juce::uint32 expectedVst2Id() { return fourCharCode ("Qdl5"); }
 
-juce::String hex32 (juce::uint32 value) { return "0x" + juce::String::toHexString ((juce::int64) value); }
-
 //==============================================================================
 /** Totals of a run of blocks. */
 struct RunTotals

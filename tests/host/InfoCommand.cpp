@@ -1,6 +1,7 @@
 #include "tests/host/InfoCommand.h"
 
 #include "tests/host/BlockRunner.h"
+#include "tests/host/FormatState.h"
 #include "tests/host/HostSession.h"
 #include "tests/host/Vst3ClassId.h"
 
@@ -23,12 +24,12 @@ juce::String describeCode (juce::uint32 code)
         const auto c = (char) ((code >> shift) & 0xff);
 
         if (c < 0x20 || c > 0x7e)
-            return "0x" + juce::String::toHexString ((juce::int64) code);
+            return hex32 (code);
 
         chars << juce::String::charToString ((juce::juce_wchar) c);
     }
 
-    return "'" + chars + "' (0x" + juce::String::toHexString ((juce::int64) code) + ")";
+    return "'" + chars + "' (" + hex32 (code) + ")";
 }
 
 void printField (const juce::String& label, const juce::String& value)

@@ -35,17 +35,6 @@ void NoteScript::fillBlock (juce::int64 blockStart, int numSamples, juce::MidiBu
             buffer.addEvent (event.message, (int) (event.at - blockStart));
 }
 
-int NoteScript::countNoteOns (juce::int64 start, juce::int64 end) const
-{
-    int count = 0;
-
-    for (const auto& event : events)
-        if (event.at >= start && event.at < end && event.message.isNoteOn())
-            ++count;
-
-    return count;
-}
-
 NoteScript NoteScript::playing (juce::int64 totalSamples)
 {
     NoteScript script;

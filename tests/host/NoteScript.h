@@ -22,9 +22,6 @@ public:
     /** Adds the events in [blockStart, blockStart + numSamples) to `buffer`, at block offsets. */
     void fillBlock (juce::int64 blockStart, int numSamples, juce::MidiBuffer& buffer) const;
 
-    /** The number of note-on events in [start, end). */
-    int countNoteOns (juce::int64 start, juce::int64 end) const;
-
     /** Keys played the way a player does over `totalSamples`: overlapping chords and single
         notes on several channels, very short and long notes, repeated keys, releases in the
         same block as the press, and channel pressure. */

@@ -97,7 +97,6 @@ PlaybackCapture capturePlayback (BlockRunner& runner,
             for (int channel = 0; channel < channels; ++channel)
                 capture.audio.copyFrom (channel, (int) done, runner.getLastBlock(), channel, 0, size);
 
-        ++capture.blocks;
         capture.blocksWithSound += result.audio == AudioResult::changed ? 1 : 0;
         capture.peak = juce::jmax (capture.peak, result.peak);
         done += size;

@@ -37,7 +37,6 @@ struct PlaybackCapture
     std::vector<TimedMidi> midi;
     juce::AudioBuffer<float> audio; // every block's output in a row, when asked for
     float peak = 0.0f;
-    int blocks = 0;
     int blocksWithSound = 0; // blocks whose audio changed
 };
 

@@ -125,9 +125,8 @@ TEST (MidiFileLoading, ReadsFilesAndGivesNoTracksForEverythingElse)
 {
     const auto folder = makeFreshFolder ("midi-reading");
     const auto midiFile = folder.getChildFile ("song.mid");
-    ASSERT_TRUE (midiFile.replaceWithData (
-        rawMidiFile (96, { noteTrack ({ 0x60 }), noteTrack ({ 0x30 }) }).getData(),
-        rawMidiFile (96, { noteTrack ({ 0x60 }), noteTrack ({ 0x30 }) }).getSize()));
+    const auto midiBytes = rawMidiFile (96, { noteTrack ({ 0x60 }), noteTrack ({ 0x30 }) });
+    ASSERT_TRUE (midiFile.replaceWithData (midiBytes.getData(), midiBytes.getSize()));
     const auto textFile = folder.getChildFile ("notes.mid");
     ASSERT_TRUE (textFile.replaceWithText ("not a MIDI file"));
 

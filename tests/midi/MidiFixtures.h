@@ -53,6 +53,14 @@ inline juce::MidiMessageSequence makeTrack (std::initializer_list<juce::MidiMess
     return track;
 }
 
+/** The framework's type-1 bytes of the file. */
+inline juce::MemoryBlock bytesOf (const juce::MidiFile& file)
+{
+    juce::MemoryOutputStream out;
+    file.writeTo (out, 1);
+    return out.getMemoryBlock();
+}
+
 /** The bytes of a type-1 file with the time format and tracks given. */
 inline juce::MemoryBlock writeMidiBytes (short timeFormat,
                                          const std::vector<juce::MidiMessageSequence>& tracks)
@@ -63,9 +71,7 @@ inline juce::MemoryBlock writeMidiBytes (short timeFormat,
     for (const auto& track : tracks)
         file.addTrack (track);
 
-    juce::MemoryOutputStream out;
-    file.writeTo (out, 1);
-    return out.getMemoryBlock();
+    return bytesOf (file);
 }
 
 /** Reads bytes as the plug-in reads a file: the framework's reader with note-off matching. */

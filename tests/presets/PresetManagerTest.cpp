@@ -1,8 +1,8 @@
 #include "core/presets/PresetManager.h"
-#include "TestEnvironment.h"
 #include "core/processor/QuindleAudioProcessor.h"
 #include "core/state/DataFolders.h"
 #include "core/state/StateBlock.h"
+#include "state/HostStateFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -13,24 +13,6 @@ namespace bf
 {
 namespace
 {
-juce::MemoryBlock contentOf (const juce::File& file)
-{
-    juce::MemoryBlock data;
-    file.loadFileAsData (data);
-    return data;
-}
-
-/** Every file and folder below the folder (recursively), as paths relative to it, sorted. */
-juce::StringArray treeOf (const juce::File& folder)
-{
-    juce::StringArray paths;
-    for (const auto& entry :
-         juce::RangedDirectoryIterator (folder, true, "*", juce::File::findFilesAndDirectories))
-        paths.add (entry.getFile().getRelativePathFrom (folder));
-    paths.sort (false);
-    return paths;
-}
-
 /** A processor with its manager, over an empty presets folder. */
 class PresetManagerTest : public ::testing::Test
 {
@@ -178,7 +160,7 @@ TEST_F (PresetManagerTest, SavedPresetHoldsExactlyTheHostStateBlock)
 
     juce::MemoryBlock block;
     processor->getStateInformation (block);
-    EXPECT_EQ (contentOf (file), block);
+    EXPECT_EQ (test::contentOf (file), block);
 
     const auto xml = StateBlock::read (block.getData(), (int) block.getSize());
     ASSERT_NE (xml, nullptr);
@@ -197,7 +179,7 @@ TEST_F (PresetManagerTest, SavingOverAPresetReplacesIt)
 
     juce::MemoryBlock block;
     processor->getStateInformation (block);
-    EXPECT_EQ (contentOf (getPresetsFolder().getChildFile ("Pad.qdl")), block);
+    EXPECT_EQ (test::contentOf (getPresetsFolder().getChildFile ("Pad.qdl")), block);
     EXPECT_EQ (listedNames(), juce::StringArray ("Pad.qdl"));
 }
 
@@ -220,7 +202,7 @@ TEST_F (PresetManagerTest, DottedOrEmptyNamesSaveUnderAUniqueName)
     manager->savePreset ("x.y");
     juce::MemoryBlock block;
     processor->getStateInformation (block);
-    EXPECT_EQ (contentOf (getPresetsFolder().getChildFile ("Untitled.qdl")), block);
+    EXPECT_EQ (test::contentOf (getPresetsFolder().getChildFile ("Untitled.qdl")), block);
     EXPECT_EQ (manager->getCurrentPresetName(), "Untitled");
 }
 
@@ -229,7 +211,7 @@ TEST_F (PresetManagerTest, NamesThatWouldLeaveThePresetsFolderAreNeverUsedAsPath
     const auto dataFolder = getUserDataFolder();
     const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
     const auto tmp = juce::File ("/tmp");
-    const auto outsideBefore = treeOf (dataFolder.getParentDirectory());
+    const auto outsideBefore = test::entriesOf (dataFolder.getParentDirectory(), true);
 
     for (const char* name : { "../Escape",
                               "../../Escape",
@@ -258,7 +240,7 @@ TEST_F (PresetManagerTest, NamesThatWouldLeaveThePresetsFolderAreNeverUsedAsPath
     EXPECT_FALSE (home.getChildFile ("home-preset.qdl").exists());
 
     // Everything that was written lies inside the presets folder, under the fallback names.
-    auto outsideAfter = treeOf (dataFolder.getParentDirectory());
+    auto outsideAfter = test::entriesOf (dataFolder.getParentDirectory(), true);
     juce::StringArray unexpected;
     for (const auto& path : outsideAfter)
         if (!outsideBefore.contains (path) && !path.startsWith ("Quindle/Presets/"))

@@ -3,6 +3,7 @@
 #include "TestEnvironment.h"
 #include "core/midi/MidiFileReader.h"
 #include "core/state/QuindleState.h"
+#include "midi/MidiFixtures.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -40,12 +41,24 @@ inline juce::MidiFile makeStateTestFile()
     return file;
 }
 
-/** The framework's type-1 bytes of the file. */
-inline juce::MemoryBlock bytesOf (const juce::MidiFile& file)
+/** Everything the file holds (nothing when it cannot be read). */
+inline juce::MemoryBlock contentOf (const juce::File& file)
 {
-    juce::MemoryOutputStream out;
-    file.writeTo (out, 1);
-    return out.getMemoryBlock();
+    juce::MemoryBlock data;
+    file.loadFileAsData (data);
+    return data;
+}
+
+/** The paths of every file and folder inside the folder, relative to it and sorted: at any depth
+    when recursive, otherwise only those directly inside (whose relative paths are their names). */
+inline juce::StringArray entriesOf (const juce::File& folder, bool recursive)
+{
+    juce::StringArray paths;
+    for (const auto& entry :
+         juce::RangedDirectoryIterator (folder, recursive, "*", juce::File::findFilesAndDirectories))
+        paths.add (entry.getFile().getRelativePathFrom (folder));
+    paths.sort (false);
+    return paths;
 }
 
 /** The file written into a fresh folder below the sandbox's TMPDIR under the name given. */

@@ -4,52 +4,28 @@
 #include "core/state/PluginConstants.h"
 #include "core/state/StateXml.h"
 #include "platform/Platform.h"
+#include "platform/ScopedEnvironmentVariable.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <unistd.h>
 
 namespace bf
 {
 namespace
 {
-juce::MemoryBlock contentOf (const juce::File& file)
+/** A folder whose private temporary folder cannot be made: a plain file holds its name. */
+juce::File makeFolderWithoutTempSpace()
 {
-    juce::MemoryBlock data;
-    file.loadFileAsData (data);
-    return data;
+    const auto base = test::makeFreshFolder ("no-temp");
+    base.getChildFile (platform::getPrivateTempFolderName()).replaceWithText ("in the way");
+    return base;
 }
 
-/** The names of everything directly inside the folder, sorted. */
-juce::StringArray listing (const juce::File& folder)
-{
-    juce::StringArray names;
-    for (const auto& entry :
-         juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories))
-        names.add (entry.getFile().getFileName());
-    names.sort (false);
-    return names;
-}
-
-/** Points TMPDIR at a folder whose private temporary folder cannot be made (a plain file holds its
-    name) for as long as it lives. */
+/** Points TMPDIR at a folder whose private temporary folder cannot be made for as long as it lives. */
 class NoTempFolder
 {
-public:
-    NoTempFolder()
-    {
-        const char* previous = std::getenv ("TMPDIR");
-        saved = previous != nullptr ? previous : "";
-        const auto base = test::makeFreshFolder ("no-temp");
-        base.getChildFile (platform::getPrivateTempFolderName()).replaceWithText ("in the way");
-        setenv ("TMPDIR", base.getFullPathName().toRawUTF8(), 1);
-    }
-
-    ~NoTempFolder() { setenv ("TMPDIR", saved.toRawUTF8(), 1); }
-
 private:
-    juce::String saved;
+    test::ScopedEnvironmentVariable tmpdir{ "TMPDIR",
+                                            makeFolderWithoutTempSpace().getFullPathName().toRawUTF8() };
 };
 } // namespace
 
@@ -62,7 +38,7 @@ TEST (MidiFiles, TemporaryFilesGoIntoThePrivateFolderOnly)
     const auto file = test::makeStateTestFile();
     const auto written = writeTempMidiFile ("song.mid", file);
     EXPECT_EQ (written, folder.getChildFile ("song.mid"));
-    EXPECT_EQ (contentOf (written), test::bytesOf (file));
+    EXPECT_EQ (test::contentOf (written), test::bytesOf (file));
 }
 
 TEST (MidiFiles, RewriteIsTheFrameworksWriterByteForByte)
@@ -201,10 +177,7 @@ TEST (MidiFiles, RewriteIsTheFrameworksWriterByteForByte)
             file.addTrack (sequence);
         }
 
-        const auto bytes = test::bytesOf (file);
-        juce::MemoryInputStream in (bytes, false);
-        juce::MidiFile reread;
-        reread.readFrom (in, true);
+        const auto reread = test::readMidiBytes (test::bytesOf (file));
         EXPECT_EQ (midiFileToBytes (file), test::bytesOf (file)) << "round " << round;
         EXPECT_EQ (midiFileToBytes (reread), test::bytesOf (reread)) << "round " << round;
     }
@@ -218,15 +191,15 @@ TEST (MidiFiles, AnExistingFileIsReplacedWhole)
 
     const auto file = test::makeStateTestFile();
     writeTempMidiFile ("replace.mid", file);
-    EXPECT_EQ (contentOf (target), test::bytesOf (file));
+    EXPECT_EQ (test::contentOf (target), test::bytesOf (file));
 }
 
 TEST (MidiFiles, NamesThatLeaveTheFolderWriteNothing)
 {
     const auto folder = getTempMidiFolder();
     const auto parent = folder.getParentDirectory();
-    const auto before = listing (parent);
-    const auto inside = listing (folder);
+    const auto before = test::entriesOf (parent, false);
+    const auto inside = test::entriesOf (folder, false);
 
     for (const char* name :
          { "", ".", "..", "../escape.mid", "a/b.mid", "/tmp/abs.mid", "..\\x.mid", "line\nbreak.mid" })
@@ -236,8 +209,8 @@ TEST (MidiFiles, NamesThatLeaveTheFolderWriteNothing)
         EXPECT_EQ (writeTempMidiFile (name, test::makeStateTestFile()), juce::File());
     }
 
-    EXPECT_EQ (listing (parent), before);
-    EXPECT_EQ (listing (folder), inside);
+    EXPECT_EQ (test::entriesOf (parent, false), before);
+    EXPECT_EQ (test::entriesOf (folder, false), inside);
     EXPECT_TRUE (isPlainFileName ("my song (2).mid"));
     EXPECT_TRUE (isPlainFileName ("...mid"));
 }
@@ -252,7 +225,7 @@ TEST (MidiFiles, ReloadWritesTheRewriteAndTheSourceCopy)
     const auto rewrite = folder.getChildFile (kTempBinaryMidiFileName);
     const auto expectedBytes = test::bytesOf (state.sourceMidiFile);
 
-    EXPECT_EQ (contentOf (rewrite), expectedBytes);
+    EXPECT_EQ (test::contentOf (rewrite), expectedBytes);
 
     int count = 0;
     EXPECT_EQ (state.midiBinaryDataString,
@@ -261,7 +234,7 @@ TEST (MidiFiles, ReloadWritesTheRewriteAndTheSourceCopy)
     EXPECT_EQ (state.midiBinaryDataString, dataStringFromFile (rewrite, count));
 
     EXPECT_EQ (state.sourceCopyPath, folder.getChildFile ("drums & bass.mid").getFullPathName());
-    EXPECT_EQ (contentOf (juce::File (state.sourceCopyPath)), expectedBytes);
+    EXPECT_EQ (test::contentOf (juce::File (state.sourceCopyPath)), expectedBytes);
 }
 
 TEST (MidiFiles, SourceCopyNeedsAPlainFileName)

@@ -48,12 +48,6 @@ NoteSequence makeSlice (const std::vector<Note>& notes, short ticksPerQuarter = 
     return slice;
 }
 
-struct Flags
-{
-    AudioParamBoolGroup tracks{ 100, "track", "Track ", true };
-    AudioParamBoolGroup channels{ 16, "channel", "Channel ", true };
-};
-
 /** Every event of the file's tracks as "tick status note" lines. */
 std::vector<std::string> eventsOf (const juce::MidiFile& file)
 {
@@ -69,16 +63,6 @@ std::vector<std::string> eventsOf (const juce::MidiFile& file)
             lines.push_back (line);
         }
     return lines;
-}
-
-/** The file as it comes back from disk: written by the framework, read back. */
-juce::MidiFile throughDisk (const juce::MidiFile& file)
-{
-    const auto bytes = test::bytesOf (file);
-    juce::MidiFile back;
-    juce::MemoryInputStream in (bytes, false);
-    back.readFrom (in, true);
-    return back;
 }
 } // namespace
 
@@ -119,13 +103,14 @@ TEST (SliceExport, TimesAreScaledAndRoundedHalvesToEven)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        Flags flags;
+        test::FlagGroups flags;
         SliceExportSettings settings;
         settings.tempoFactor = c.tempoFactor;
         settings.holdMode = c.hold;
 
-        auto events =
-            eventsOf (throughDisk (createSliceExportFile (slice, flags.tracks, flags.channels, settings)));
+        // The file as it comes back from disk: written by the framework, read back.
+        const auto exported = createSliceExportFile (slice, flags.tracks, flags.channels, settings);
+        auto events = eventsOf (test::readMidiBytes (test::bytesOf (exported)));
         // The framework's writer adds the end-of-track event.
         ASSERT_FALSE (events.empty());
         EXPECT_EQ (events.back().substr (events.back().find (' ')), " 255 47");
@@ -137,7 +122,7 @@ TEST (SliceExport, TimesAreScaledAndRoundedHalvesToEven)
 TEST (SliceExport, ChannelSumPutsEveryNoteOnChannelOne)
 {
     const auto slice = makeSlice ({ { 0, 3, 60, 0, 100 }, { 1, 5, 64, 0, 100 } });
-    Flags flags;
+    test::FlagGroups flags;
     SliceExportSettings settings;
 
     const auto channelsOf = [&] (bool sum)
@@ -173,7 +158,7 @@ TEST (SliceExport, TransposeTruncatesAndLeavesOutNotesPushedOutOfRange)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.semitones);
-        Flags flags;
+        test::FlagGroups flags;
         SliceExportSettings settings;
         settings.transposeSemitones = c.semitones;
 
@@ -197,7 +182,7 @@ TEST (SliceExport, TrackAndChannelFlagsFilterTheNotes)
 {
     const auto slice = makeSlice ({ { 0, 1, 60, 0, 100 }, { 1, 2, 62, 0, 100 }, { 2, 3, 64, 0, 100 } });
 
-    Flags flags;
+    test::FlagGroups flags;
     flags.tracks.getFlag (1)->setValue (0.0f);
     flags.channels.getFlag (2)->setValue (0.0f);
     SliceExportSettings settings;
@@ -215,7 +200,7 @@ TEST (SliceExport, TrackAndChannelFlagsFilterTheNotes)
     ASSERT_EQ (empty.getNumTracks(), 1);
     EXPECT_EQ (empty.getTrack (0)->getNumEvents(), 0);
 
-    const auto onDisk = throughDisk (empty);
+    const auto onDisk = test::readMidiBytes (test::bytesOf (empty));
     ASSERT_EQ (onDisk.getNumTracks(), 1);
     EXPECT_EQ (eventsOf (onDisk), (std::vector<std::string>{ "0 255 47" }));
 }
@@ -223,8 +208,9 @@ TEST (SliceExport, TrackAndChannelFlagsFilterTheNotes)
 TEST (SliceExport, FileKeepsTheTicksOfTheSliceAndHoldsNothingButNotes)
 {
     const auto slice = makeSlice ({ { 0, 1, 60, 0, 96 } }, 96);
-    Flags flags;
-    const auto file = throughDisk (createSliceExportFile (slice, flags.tracks, flags.channels, {}));
+    test::FlagGroups flags;
+    const auto exported = createSliceExportFile (slice, flags.tracks, flags.channels, {});
+    const auto file = test::readMidiBytes (test::bytesOf (exported));
 
     EXPECT_EQ (file.getTimeFormat(), 96);
     ASSERT_EQ (file.getNumTracks(), 1);

@@ -83,6 +83,28 @@ double secondsPerReadFrom()
     return std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count() / runs;
 }
 
+/** Times, per iteration, an index built from getFile()'s result and its release; vs_readFrom is
+    the mean time divided by readFromSeconds. */
+template <typename GetFile>
+void timeLoadAndIndex (benchmark::State& state, double readFromSeconds, GetFile&& getFile)
+{
+    double total = 0.0;
+
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        {
+            bf::IndexedSequence indexed;
+            indexed.setBucketWidth (0.125);
+            indexed.loadFromMidiFile (getFile());
+            benchmark::DoNotOptimize (indexed.getNumBuckets());
+        }
+        total += std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
+    }
+
+    state.counters["vs_readFrom"] = total / static_cast<double> (state.iterations()) / readFromSeconds;
+}
+
 //==============================================================================
 void MidiJuceReadFrom (benchmark::State& state)
 {
@@ -99,22 +121,8 @@ void MidiLoadAndIndex (benchmark::State& state)
 {
     const auto file = readFile();
     const auto readFromSeconds = secondsPerReadFrom();
-    double total = 0.0;
-
-    for (auto _ : state)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        {
-            bf::IndexedSequence indexed;
-            indexed.setBucketWidth (0.125);
-            indexed.loadFromMidiFile (file);
-            benchmark::DoNotOptimize (indexed.getNumBuckets());
-        }
-        total += std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
-    }
-
+    timeLoadAndIndex (state, readFromSeconds, [&]() -> const juce::MidiFile& { return file; });
     state.counters["notes"] = getLoadedSequence().getSequence().getNumNotes();
-    state.counters["vs_readFrom"] = total / static_cast<double> (state.iterations()) / readFromSeconds;
 }
 
 /** A whole load as the state does it: the framework's read, then the note sequence and the index.
@@ -122,21 +130,7 @@ void MidiLoadAndIndex (benchmark::State& state)
 void MidiReadLoadAndIndex (benchmark::State& state)
 {
     const auto readFromSeconds = secondsPerReadFrom();
-    double total = 0.0;
-
-    for (auto _ : state)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        {
-            bf::IndexedSequence indexed;
-            indexed.setBucketWidth (0.125);
-            indexed.loadFromMidiFile (readFile());
-            benchmark::DoNotOptimize (indexed.getNumBuckets());
-        }
-        total += std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
-    }
-
-    state.counters["vs_readFrom"] = total / static_cast<double> (state.iterations()) / readFromSeconds;
+    timeLoadAndIndex (state, readFromSeconds, readFile);
 }
 
 //==============================================================================

@@ -3,15 +3,14 @@
 // plus reading the MIDI bytes with juce::MidiFile::readFrom. The counter vs_juce is each
 // operation's time divided by the framework's, run alternately in the same loop (goal: at most 3).
 
+#include "BenchEnvironment.h"
 #include "core/processor/QuindleAudioProcessor.h"
 #include "core/state/StateBlock.h"
 #include "core/state/StateXml.h"
 
 #include <benchmark/benchmark.h>
-#include <juce_events/juce_events.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 
 namespace
@@ -50,27 +49,14 @@ juce::MidiFile makeLargeFile()
     return file;
 }
 
-/** An instance holding the large file (in a home, settings and temporary folder of its own), the
-    block it saves, and the framework-side inputs: the same element, its XML text, the file's bytes. */
+/** An instance holding the large file (in the benchmarks' own home, settings and temporary folder),
+    the block it saves, and the framework-side inputs: the same element, its XML text, the file's
+    bytes. Made after the sandbox, so the instance is destroyed before the sandbox is removed. */
 struct StateFixture
 {
     StateFixture()
     {
-        const auto root = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                              .getNonexistentChildFile ("quindle-state-bench-", "", false);
-        root.createDirectory();
-        sandbox = root;
-
-        for (const auto* name : { "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "TMPDIR" })
-        {
-            const auto folder = root.getChildFile (name);
-            folder.createDirectory();
-            setenv (name, folder.getFullPathName().toRawUTF8(), 1);
-        }
-
-        // Never shut down: benchmark's exit runs after the framework's own static objects are gone.
-        static auto* framework = new juce::ScopedJuceInitialiser_GUI();
-        juce::ignoreUnused (framework);
+        bf::bench::prepareEnvironment();
 
         processor = std::make_unique<QuindleAudioProcessor>();
         auto& state = processor->state;
@@ -87,13 +73,6 @@ struct StateFixture
         midiBytes = out.getMemoryBlock();
     }
 
-    ~StateFixture()
-    {
-        processor.reset();
-        sandbox.deleteRecursively();
-    }
-
-    juce::File sandbox;
     std::unique_ptr<QuindleAudioProcessor> processor;
     juce::MemoryBlock block;
     std::unique_ptr<juce::XmlElement> element;

@@ -3,9 +3,9 @@
 //
 //     quindle_fuzz_seeds <folder>    writes <folder>/state/* and <folder>/midi/*
 
-#include "FuzzSupport.h"
 #include "core/processor/QuindleAudioProcessor.h"
 #include "core/state/StateBlock.h"
+#include "tests/TestEnvironment.h"
 
 #include <iostream>
 #include <string>
@@ -78,21 +78,10 @@ juce::MemoryBlock blockOf (const std::string& text)
     out.writeByte (0);
     return out.getMemoryBlock();
 }
-} // namespace
 
-int main (int argc, char** argv)
+/** Writes the MIDI seeds to out/midi and the state seeds to out/state. */
+int writeSeeds (const juce::File& out)
 {
-    if (argc != 2)
-    {
-        std::cerr << "usage: quindle_fuzz_seeds <folder>\n";
-        return 2;
-    }
-
-    const juce::File out (
-        juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (argv[1])));
-    bf::fuzz::prepareSandbox();
-    juce::ScopedJuceInitialiser_GUI framework;
-
     const auto midiFolder = out.getChildFile ("midi");
     const auto stateFolder = out.getChildFile ("state");
 
@@ -167,4 +156,21 @@ int main (int argc, char** argv)
 
     std::cout << "Seeds written to " << out.getFullPathName() << "\n";
     return 0;
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::cerr << "usage: quindle_fuzz_seeds <folder>\n";
+        return 2;
+    }
+
+    const juce::File out (
+        juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (argv[1])));
+
+    // The processor creates its data folders and temporary files: it runs in a fresh home and
+    // temporary folder, with the framework started.
+    return bf::test::runIsolated ([&out] { return writeSeeds (out); });
 }

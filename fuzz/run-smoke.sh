@@ -4,34 +4,31 @@
 # (crash, sanitizer report, leak, timeout, out-of-memory) fails the run and leaves the input that
 # caused it in build/fuzz/findings/.
 #
-#   FUZZ_SECONDS   seconds per target (default 60)
-#   QUINDLE_JOBS   build parallelism (default: all cores)
+#   FUZZ_SECONDS         seconds per target (default 60)
+#   QUINDLE_FUZZ_BUILD   build folder (default build/fuzz)
+#   QUINDLE_JOBS         build parallelism (default: all cores)
 set -euo pipefail
 
-root="$(cd "$(dirname "$0")/.." && pwd)"
-source_dir="${QUINDLE_FUZZ_SOURCE:-$root}"
-build="${QUINDLE_FUZZ_BUILD:-$root/build/fuzz}"
+source "$(dirname "$0")/../scripts/common.sh"
+
+build="${QUINDLE_FUZZ_BUILD:-$QUINDLE_ROOT/build/fuzz}"
 seconds="${FUZZ_SECONDS:-60}"
-jobs="${QUINDLE_JOBS:-$(nproc)}"
 
 echo "== Fuzz targets: clang, ASan + UBSan, in $build"
-CC=clang CXX=clang++ cmake -S "$source_dir" -B "$build" -G Ninja \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DQUINDLE_BUILD_FUZZERS=ON \
-    -DQUINDLE_BUILD_TESTS=OFF \
-    -DQUINDLE_SANITIZE=address,undefined >/dev/null
-cmake --build "$build" --parallel "$jobs" \
-    --target quindle_fuzz_staterestore quindle_fuzz_midifile quindle_fuzz_seeds
+CC=clang CXX=clang++ quindle_build "$build" RelWithDebInfo \
+    "-DQUINDLE_BUILD_FUZZERS=ON -DQUINDLE_BUILD_TESTS=OFF -DQUINDLE_SANITIZE=address,undefined" \
+    quindle_fuzz_staterestore quindle_fuzz_midifile quindle_fuzz_seeds
 
 # The targets build whole plug-in instances, which create their data folders and temporary
-# files: they run in a fresh home and temporary folder, never the real ones.
+# files: they run in a fresh home and temporary folder, never the real ones. Each target also
+# makes a sandbox of its own inside this one, but a target that crashes never removes its own.
 sandbox="$(mktemp -d "${TMPDIR:-/tmp}/quindle-fuzz-XXXXXX")"
 trap 'rm -rf "$sandbox"' EXIT
 mkdir -p "$sandbox/home" "$sandbox/config" "$sandbox/data" "$sandbox/cache" "$sandbox/tmp"
 export HOME="$sandbox/home" XDG_CONFIG_HOME="$sandbox/config" XDG_DATA_HOME="$sandbox/data"
 export XDG_CACHE_HOME="$sandbox/cache" TMPDIR="$sandbox/tmp"
 
-bin_dir="$(dirname "$(find "$build" -name quindle_fuzz_seeds -type f -perm -u+x | head -n 1)")"
+bin_dir="$build/fuzz"
 seeds="$build/seeds"
 rm -rf "$seeds"
 "$bin_dir/quindle_fuzz_seeds" "$seeds"

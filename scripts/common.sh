@@ -10,7 +10,8 @@ QUINDLE_PACKAGES=(
     libxinerama-dev libxcursor-dev libxcomposite-dev libxext-dev libgl-dev
     libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev
-    xvfb xauth
+    xvfb xauth x11-utils xdotool xclip xdg-utils fonts-jura
+    ccache
 )
 
 # Installs the Debian packages that are missing; does nothing when all are there.
@@ -40,6 +41,10 @@ quindle_build() {
     local folder="$1" type="$2" extra="$3"
     shift 3
     # shellcheck disable=SC2086
-    cmake -S "$QUINDLE_ROOT" -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE="$type" $extra >/dev/null
+    local launcher=""
+    if command -v ccache >/dev/null 2>&1; then
+        launcher="-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
+    fi
+    cmake -S "$QUINDLE_ROOT" -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE="$type" $launcher $extra >/dev/null
     cmake --build "$folder" --parallel "$QUINDLE_JOBS" ${1:+--target "$@"}
 }

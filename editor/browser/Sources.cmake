@@ -1,0 +1,1 @@
+# Sources of editor/browser (MIDI file browser), compiled into the shared-code library.

@@ -1,0 +1,1 @@
+# Sources of editor/presets (alert dialog and preset panel), compiled into the shared-code library.

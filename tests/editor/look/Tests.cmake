@@ -1,0 +1,1 @@
+# Tests of editor/look: sources added to quindle_editor_tests.

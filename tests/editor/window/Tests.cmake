@@ -1,0 +1,1 @@
+# Tests of editor/window: sources added to quindle_editor_tests.

@@ -3,10 +3,7 @@ target_sources(quindle_bench PRIVATE
 target_sources(quindle_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/EngineBench.cpp)
 target_sources(quindle_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/StateBench.cpp)
 
-# The sandbox of the benchmarks that build a processor (on the tests' own sandbox helper), and the
-# tests' MIDI files; the tests' sources include each other from the tests folder.
-target_sources(quindle_bench PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/BenchEnvironment.cpp
-    ${PROJECT_SOURCE_DIR}/tests/TestEnvironment.cpp
-    ${PROJECT_SOURCE_DIR}/tests/engine/TestMidiFiles.cpp)
-target_include_directories(quindle_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+# The sandbox of the benchmarks that build a processor (on the tests' own sandbox helper) and the
+# tests' MIDI files come from the tests' support library.
+target_sources(quindle_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/BenchEnvironment.cpp)
+target_link_libraries(quindle_bench PRIVATE quindle_test_support)

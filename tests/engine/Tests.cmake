@@ -1,6 +1,4 @@
 target_sources(quindle_tests PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/TestMidiFiles.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ProcessorRig.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EnginePartsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EngineScenarioTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EngineProcessorTest.cpp)
@@ -11,11 +9,8 @@ if(NOT QUINDLE_SANITIZE)
     add_executable(quindle_alloc_tests
         ${CMAKE_CURRENT_SOURCE_DIR}/TestMain.cpp
         ${CMAKE_CURRENT_LIST_DIR}/AllocationCounter.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/AudioThreadAllocationTest.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/ProcessorRig.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/TestMidiFiles.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/TestEnvironment.cpp)
-    target_link_libraries(quindle_alloc_tests PRIVATE quindle_core GTest::gtest)
+        ${CMAKE_CURRENT_LIST_DIR}/AudioThreadAllocationTest.cpp)
+    target_link_libraries(quindle_alloc_tests PRIVATE quindle_test_support GTest::gtest)
     target_include_directories(quindle_alloc_tests PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
     quindle_apply_warnings(quindle_alloc_tests)
     add_test(NAME quindle_alloc_tests COMMAND quindle_alloc_tests)
@@ -23,12 +18,8 @@ if(NOT QUINDLE_SANITIZE)
 endif()
 
 # The audio thread against the message thread for a few seconds; meant for the thread sanitizer.
-add_executable(quindle_stress
-    ${CMAKE_CURRENT_LIST_DIR}/StressMain.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ProcessorRig.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/TestMidiFiles.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/TestEnvironment.cpp)
-target_link_libraries(quindle_stress PRIVATE quindle_core)
+add_executable(quindle_stress ${CMAKE_CURRENT_LIST_DIR}/StressMain.cpp)
+target_link_libraries(quindle_stress PRIVATE quindle_test_support)
 target_include_directories(quindle_stress PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
 quindle_apply_warnings(quindle_stress)
 add_test(NAME quindle_stress COMMAND quindle_stress)

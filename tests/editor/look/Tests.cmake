@@ -1,1 +1,3 @@
 # Tests of editor/look: sources added to quindle_editor_tests.
+target_sources(quindle_editor_tests PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/JuraTypefaceTest.cpp)

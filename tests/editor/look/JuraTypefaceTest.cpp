@@ -1,0 +1,50 @@
+#include "editor/look/JuraTypeface.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+namespace
+{
+TEST (JuraTypeface, IsTheEmbeddedJuraRegular)
+{
+    const auto typeface = bf::getJuraTypeface();
+    ASSERT_NE (typeface, nullptr);
+    EXPECT_EQ (typeface->getName(), "Jura");
+    EXPECT_EQ (typeface->getName(), bf::kFontName);
+    EXPECT_EQ (typeface->getStyle(), "Regular");
+
+    // Real outlines: the letter "W" of the embedded font has a shape.
+    juce::Path glyphs;
+    juce::GlyphArrangement arrangement;
+    arrangement.addLineOfText (juce::Font (typeface), "W", 0.0f, 20.0f);
+    arrangement.createPath (glyphs);
+    EXPECT_FALSE (glyphs.isEmpty());
+}
+
+TEST (JuraTypeface, EveryCallSharesOneTypeface)
+{
+    const auto first = bf::getJuraTypeface();
+    const auto second = bf::getJuraTypeface();
+    EXPECT_EQ (first.get(), second.get());
+}
+
+// ctest runs every test in a process of its own, so here the threads make the first calls.
+TEST (JuraTypeface, ThreadsAskingAtOnceGetTheSameTypeface)
+{
+    std::vector<const juce::Typeface*> seen (8, nullptr);
+    std::vector<std::thread> threads;
+
+    for (size_t i = 0; i < seen.size(); ++i)
+        threads.emplace_back ([&seen, i] { seen[i] = bf::getJuraTypeface().get(); });
+
+    for (auto& thread : threads)
+        thread.join();
+
+    const auto* expected = bf::getJuraTypeface().get();
+    ASSERT_NE (expected, nullptr);
+    for (const auto* typeface : seen)
+        EXPECT_EQ (typeface, expected);
+}
+} // namespace

@@ -1,6 +1,7 @@
 #include "IconShapes.h"
 
 #include <cmath>
+#include <functional>
 
 namespace bf::icons
 {
@@ -415,25 +416,272 @@ Path createBug()
     return p;
 }
 
-/** First version of the flourish: a ring at the left, a horizontal stroke and a curl. */
+//==============================================================================
+// Smooth curves traced from parametric shapes.
+
+/** A point of a parametric curve, in double precision. */
+struct CurvePoint
+{
+    double x = 0.0, y = 0.0;
+};
+
+using Curve = std::function<CurvePoint (double)>;
+
+Point<float> toFloat (CurvePoint p) { return { static_cast<float> (p.x), static_cast<float> (p.y) }; }
+
+CurvePoint derivative (const Curve& curve, double t)
+{
+    constexpr double h = 1.0e-5;
+    const auto a = curve (t - h), b = curve (t + h);
+    return { (b.x - a.x) / (2.0 * h), (b.y - a.y) / (2.0 * h) };
+}
+
+/** The curves below are evaluated a little beyond their ends for the derivative there, so their
+    width functions use std::abs where a power of a negative number would have no value. */
+
+/** Appends the curve from t0 to t1 (the path's current point must be curve (t0)) as the given
+    number of cubic or quadratic pieces, each matching the curve's position and direction at both
+    of its ends (Hermite interpolation; a quadratic piece takes the mean of the two handles). */
+void traceCurve (Path& p, const Curve& curve, double t0, double t1, int pieces, bool cubic)
+{
+    const auto step = (t1 - t0) / pieces;
+
+    for (int i = 0; i < pieces; ++i)
+    {
+        const auto a = t0 + step * i;
+        const auto b = i == pieces - 1 ? t1 : a + step;
+        const auto pa = curve (a), pb = curve (b);
+        const auto da = derivative (curve, a), db = derivative (curve, b);
+
+        if (cubic)
+        {
+            const CurvePoint c1{ pa.x + da.x * step / 3.0, pa.y + da.y * step / 3.0 };
+            const CurvePoint c2{ pb.x - db.x * step / 3.0, pb.y - db.y * step / 3.0 };
+            p.cubicTo (toFloat (c1), toFloat (c2), toFloat (pb));
+        }
+        else
+        {
+            const CurvePoint c{ (pa.x + da.x * step / 2.0 + pb.x - db.x * step / 2.0) / 2.0,
+                                (pa.y + da.y * step / 2.0 + pb.y - db.y * step / 2.0) / 2.0 };
+            p.quadraticTo (toFloat (c), toFloat (pb));
+        }
+    }
+}
+
+/** A curve offset sideways from a centre line by a varying distance: positive distances go to
+    the left of the direction of travel as seen on screen (upwards for a line running right). */
+Curve offsetCurve (Curve centre, std::function<double (double)> distance, double side)
+{
+    return [centre = std::move (centre), distance = std::move (distance), side] (double t)
+    {
+        const auto c = centre (t);
+        const auto d = derivative (centre, t);
+        const auto length = std::hypot (d.x, d.y);
+        const auto offset = side * distance (t) / length;
+        return CurvePoint{ c.x + d.y * offset, c.y - d.x * offset };
+    };
+}
+
+Curve ellipseCurve (double cx, double cy, double rx, double ry)
+{
+    return [=] (double angle) {
+        return CurvePoint{ cx + rx * std::cos (angle), cy + ry * std::sin (angle) };
+    };
+}
+
+/** Where f changes sign between a and b (f (a) and f (b) must differ in sign). */
+double findCrossing (const std::function<double (double)>& f, double a, double b)
+{
+    auto fa = f (a);
+    for (int i = 0; i < 80; ++i)
+    {
+        const auto m = 0.5 * (a + b);
+        const auto fm = f (m);
+        if ((fm < 0.0) == (fa < 0.0))
+        {
+            a = m;
+            fa = fm;
+        }
+        else
+        {
+            b = m;
+        }
+    }
+    return 0.5 * (a + b);
+}
+
+//==============================================================================
+/** A calligraphic flourish in (186.549, 300.31) to (581.602, 495.69): a ring-shaped loop at the
+    left, from which a long horizontal stroke runs to the right, and a tapering sweep that leaves
+    the loop at its bottom, runs below the stroke and rises towards the stroke's right end; a small
+    S-shaped curl ends the stroke.
+
+    Three sub-paths: the outline of loop, stroke and sweep together (clockwise), the loop's inner
+    hole (anticlockwise) and the curl (clockwise): 28 cubic and 30 quadratic pieces, 4 lines. */
 Path createWebsite()
 {
+    // The loop: an outer ellipse, and a smaller hole set a little up and to the right, so that
+    // the ring is heavier at the lower left as with a broad pen.
+    const double loopX = 250.0, loopY = 362.0, loopRx = 58.0, loopRy = 56.0;
+    const auto loop = ellipseCurve (loopX, loopY, loopRx, loopRy);
+    const auto insideLoop = [=] (CurvePoint q)
+    { return std::pow ((q.x - loopX) / loopRx, 2.0) + std::pow ((q.y - loopY) / loopRy, 2.0) - 1.0; };
+    const auto angleOnLoop = [=] (CurvePoint q)
+    { return std::atan2 ((q.y - loopY) / loopRy, (q.x - loopX) / loopRx); };
+
+    // The stroke: a centre line rising slightly to the right, thinning from 16 to 7 units.
+    const double strokeEnd = 545.0;
+    const Curve strokeCentre = [] (double x) { return CurvePoint{ x, 376.0 - 6.0 * (x - 300.0) / 245.0 }; };
+    const auto strokeHalfWidth = [] (double x) { return 8.0 - 4.5 * (x - 300.0) / 245.0; };
+    const auto strokeTop = offsetCurve (strokeCentre, strokeHalfWidth, 1.0);
+    const auto strokeBottom = offsetCurve (strokeCentre, strokeHalfWidth, -1.0);
+
+    // The sweep: from inside the loop's lower left down, along the bottom and up to a fine point
+    // below the stroke's end.
+    const Curve sweepCentre = [] (double t)
+    {
+        const double u = 1.0 - t;
+        const double b0 = u * u * u, b1 = 3.0 * u * u * t, b2 = 3.0 * u * t * t, b3 = t * t * t;
+        return CurvePoint{ 228.0 * b0 + 245.0 * b1 + 470.0 * b2 + 548.0 * b3,
+                           392.0 * b0 + 495.0 * b1 + 505.0 * b2 + 392.0 * b3 };
+    };
+    const auto sweepHalfWidth = [] (double t) { return 11.0 * std::pow (std::abs (1.0 - t), 1.2) + 0.4; };
+    const auto sweepInner = offsetCurve (sweepCentre, sweepHalfWidth, 1.0);
+    const auto sweepOuter = offsetCurve (sweepCentre, sweepHalfWidth, -1.0);
+
+    // Where the stroke's and the sweep's edges leave the loop.
+    const auto strokeTopStart =
+        findCrossing ([&] (double x) { return insideLoop (strokeTop (x)); }, 280.0, 320.0);
+    const auto strokeBottomStart =
+        findCrossing ([&] (double x) { return insideLoop (strokeBottom (x)); }, 280.0, 320.0);
+    const auto sweepInnerStart =
+        findCrossing ([&] (double t) { return insideLoop (sweepInner (t)); }, 0.0, 0.5);
+    const auto sweepOuterStart =
+        findCrossing ([&] (double t) { return insideLoop (sweepOuter (t)); }, 0.0, 0.5);
+
+    const auto pi = juce::MathConstants<double>::pi;
+    const auto top = -pi / 2.0;
+    const auto strokeTopAngle = angleOnLoop (strokeTop (strokeTopStart));
+    const auto strokeBottomAngle = angleOnLoop (strokeBottom (strokeBottomStart));
+    const auto sweepInnerAngle = angleOnLoop (sweepInner (sweepInnerStart));
+    auto sweepOuterAngle = angleOnLoop (sweepOuter (sweepOuterStart));
+    if (sweepOuterAngle < sweepInnerAngle)
+        sweepOuterAngle += 2.0 * pi;
+
+    const auto sweepInnerMiddle = sweepInnerStart + 0.4 * (1.0 - sweepInnerStart);
+    const auto sweepOuterMiddle = sweepOuterStart + 0.4 * (1.0 - sweepOuterStart);
+
     Path p;
-    p.addEllipse (190.0f, 310.0f, 120.0f, 120.0f);
-    p.addEllipse (215.0f, 335.0f, 70.0f, 70.0f);
-    p.addRectangle (300.0f, 365.0f, 270.0f, 20.0f);
+
+    // Loop, stroke and sweep as one outline, clockwise from the top of the loop.
+    p.startNewSubPath (toFloat (loop (top)));
+    traceCurve (p, loop, top, strokeTopAngle, 2, true);
+    traceCurve (p, strokeTop, strokeTopStart, strokeEnd, 6, false);
+    p.lineTo (toFloat (strokeBottom (strokeEnd)));
+    traceCurve (p, strokeBottom, strokeEnd, strokeBottomStart, 6, false);
+    traceCurve (p, loop, strokeBottomAngle, sweepInnerAngle, 1, true);
+    traceCurve (p, sweepInner, sweepInnerStart, sweepInnerMiddle, 6, true);
+    traceCurve (p, sweepInner, sweepInnerMiddle, 1.0, 9, false);
+    p.lineTo (toFloat (sweepOuter (1.0)));
+    traceCurve (p, sweepOuter, 1.0, sweepOuterMiddle, 9, false);
+    traceCurve (p, sweepOuter, sweepOuterMiddle, sweepOuterStart, 6, true);
+    traceCurve (p, loop, sweepOuterAngle, top + 2.0 * pi, 3, true);
+    p.closeSubPath();
+
+    // The loop's hole, anticlockwise.
+    const auto hole = ellipseCurve (254.0, 358.0, 30.0, 30.0);
+    p.startNewSubPath (toFloat (hole (top)));
+    traceCurve (p, hole, top, top - 2.0 * pi, 4, true);
+    p.closeSubPath();
+
+    // The curl: one S-shaped wave leaving the stroke's end, thinning to a point.
+    const Curve curlCentre = [pi] (double t) {
+        return CurvePoint{ 532.0 + 46.0 * t, 371.0 - 22.0 * std::sin (2.0 * pi * t) * (1.0 - 0.3 * t) };
+    };
+    const auto curlHalfWidth = [] (double t) { return 4.5 * (1.0 - t) + 1.0; };
+    const auto curlTop = offsetCurve (curlCentre, curlHalfWidth, 1.0);
+    const auto curlBottom = offsetCurve (curlCentre, curlHalfWidth, -1.0);
+    p.startNewSubPath (toFloat (curlTop (0.0)));
+    traceCurve (p, curlTop, 0.0, 1.0, 3, true);
+    p.lineTo (toFloat (curlBottom (1.0)));
+    traceCurve (p, curlBottom, 1.0, 0.0, 3, true);
+    p.lineTo (toFloat (curlTop (0.0)));
+    p.closeSubPath();
+
     p.scaleToFit (186.549f, 300.31f, 581.602f - 186.549f, 495.69f - 300.31f, false);
     return p;
 }
 
-/** First version of the emblem: a disc with a tall triangle cut out from its bottom edge. */
+/** The round emblem of the About page, in (12.5, -784.667) to (712.509, -111.129): a disc,
+    flattened at the bottom, with a tall pen nib cut out of it that rises from the flat edge; the
+    nib's slit stays part of the emblem. Seven zero-area horizontal segments follow; they draw
+    nothing when the path is filled.
+
+    Nine sub-paths, none of them closed explicitly (filling closes them): the emblem's outline
+    (anticlockwise, ending with a line along the flat bottom), the nib (clockwise) and the seven
+    segments. */
 Path createLogo()
 {
+    const double left = 12.5, right = 712.509, top = -784.667, bottom = -111.129;
+    const double radius = (right - left) / 2.0;
+    const double cx = left + radius, cy = top + radius;
+    const auto pi = juce::MathConstants<double>::pi;
+    const auto circle = ellipseCurve (cx, cy, radius, radius);
+
+    // The flat bottom cuts the circle where it crosses y = bottom.
+    const auto cut = std::asin ((bottom - cy) / radius);
+    const auto rightEnd = cut, leftEnd = pi - cut;
+
     Path p;
-    p.addEllipse (12.5f, -784.667f, 700.009f, 673.538f);
-    p.startNewSubPath (300.0f, -111.129f);
-    p.lineTo (362.5f, -700.0f);
-    p.lineTo (425.0f, -111.129f);
+
+    // The emblem, anticlockwise: from the right end of the flat bottom over the top to its left
+    // end, split at the circle's extremes so that every handle stays within the circle's box.
+    p.startNewSubPath (toFloat (circle (rightEnd)));
+    traceCurve (p, circle, rightEnd, 0.0, 1, true);
+    traceCurve (p, circle, 0.0, -pi / 2.0, 3, true);
+    traceCurve (p, circle, -pi / 2.0, -pi, 3, true);
+    traceCurve (p, circle, -pi, leftEnd - 2.0 * pi, 1, true);
+    p.lineTo (toFloat (circle (rightEnd)));
+
+    // The nib: a straight-sided base 140 wide and 130 high, shoulders a little wider, then a long
+    // taper to the point 560 above the bottom. halfWidth gives its half width at a height.
+    const double baseHeight = 130.0, taperHeight = 430.0;
+    const auto baseHalfWidth = [] (double v) { return 70.0 + 10.0 * std::pow (std::abs (v) / 130.0, 1.5); };
+    const auto taperHalfWidth = [] (double t)
+    { return 2.5 + 77.5 * std::pow (std::abs (1.0 - t), 1.25) + 250.0 * t * std::pow (1.0 - t, 4.0); };
+
+    const Curve baseLeft = [=] (double v) { return CurvePoint{ cx - baseHalfWidth (v), bottom - v }; };
+    const Curve taperLeft = [=] (double t) {
+        return CurvePoint{ cx - taperHalfWidth (t), bottom - baseHeight - taperHeight * t };
+    };
+    const Curve baseRight = [=] (double v) { return CurvePoint{ cx + baseHalfWidth (v), bottom - v }; };
+    const Curve taperRight = [=] (double t) {
+        return CurvePoint{ cx + taperHalfWidth (t), bottom - baseHeight - taperHeight * t };
+    };
+
+    // Clockwise: up the left side, down into the slit and up again, down the right side.
+    p.startNewSubPath (toFloat (baseLeft (0.0)));
+    traceCurve (p, baseLeft, 0.0, baseHeight, 3, false);
+    traceCurve (p, taperLeft, 0.0, 1.0, 20, true);
+    p.lineTo (toFloat (CurvePoint{ cx, bottom - 330.0 }));
+    p.lineTo (toFloat (taperRight (1.0)));
+    traceCurve (p, taperRight, 1.0, 0.0, 20, true);
+    traceCurve (p, baseRight, baseHeight, 0.0, 3, false);
+
+    // Six hatch strokes at the emblem's sides and one short dash at its top: lines of zero area.
+    const struct
+    {
+        float x, y, length;
+    } segments[] = { { 60.0f, -560.0f, 130.0f },  { 60.0f, -520.0f, 131.5f },  { 60.0f, -480.0f, 133.0f },
+                     { 528.0f, -560.0f, 137.0f }, { 529.0f, -520.0f, 136.0f }, { 530.0f, -480.0f, 134.5f },
+                     { 362.5f, -740.0f, 0.1f } };
+
+    for (const auto& segment : segments)
+    {
+        p.startNewSubPath (segment.x, segment.y);
+        p.lineTo (segment.x + segment.length, segment.y);
+    }
+
     return p;
 }
 } // namespace

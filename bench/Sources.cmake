@@ -7,3 +7,4 @@ target_sources(quindle_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/StateBench.cpp)
 # tests' MIDI files come from the tests' support library.
 target_sources(quindle_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/BenchEnvironment.cpp)
 target_link_libraries(quindle_bench PRIVATE quindle_test_support)
+target_sources(quindle_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/SliceViewBench.cpp)

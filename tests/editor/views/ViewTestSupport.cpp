@@ -1,9 +1,19 @@
 #include "ViewTestSupport.h"
 
+#include <dlfcn.h>
 #include <sstream>
 
 namespace bf::test
 {
+namespace
+{
+/** The framework opens the X library at run time and closes it again when it shuts down. Whatever
+    the X library still holds at that point (its display and resource structures) then lies in
+    memory no loaded code refers to, and the leak checker of the sanitizer builds reports it as
+    lost at exit. Holding one more reference for the whole run keeps the library, and with it
+    those references, in place. */
+[[maybe_unused]] void* const keepXLibraryLoaded = dlopen ("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
+} // namespace
 
 juce::MidiFile makeFixtureFile (const std::vector<FixtureNote>& notes, short ticksPerQuarterNote)
 {
@@ -143,6 +153,70 @@ bool RepaintCounter::invalidate (const juce::Rectangle<int>&)
 {
     ++count;
     return true;
+}
+
+//==============================================================================
+bool waitUntil (const std::function<bool()>& condition, int timeoutMs)
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (timeoutMs);
+
+    while (!condition())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return condition();
+
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    }
+
+    return true;
+}
+
+bool runXdotool (const juce::StringArray& arguments)
+{
+    juce::StringArray command{ "xdotool" };
+    command.addArray (arguments);
+
+    juce::ChildProcess process;
+
+    if (!process.start (command, 0))
+        return false;
+
+    waitUntil ([&process] { return !process.isRunning(); }, 10000);
+    const auto succeeded = !process.isRunning() && process.getExitCode() == 0;
+
+    // The X server passes the events on; give the message loop the time to dispatch them.
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (60);
+    return succeeded;
+}
+
+bool movePointerTo (juce::Point<int> screenPosition)
+{
+    return runXdotool ({ "mousemove", juce::String (screenPosition.x), juce::String (screenPosition.y) });
+}
+
+ScopedDesktopWindow::ScopedDesktopWindow (juce::Component& componentToShow, juce::Point<int> topLeft)
+    : component (componentToShow)
+{
+    component.setTopLeftPosition (topLeft);
+    component.addToDesktop (0);
+    component.setVisible (true);
+
+    ready = waitUntil (
+        [this]
+        {
+            auto* peer = component.getPeer();
+            return peer != nullptr && component.isShowing()
+                   && peer->getBounds().getTopLeft() == component.getScreenPosition();
+        });
+
+    // Let the first exposure and paint pass before the test starts counting anything.
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+}
+
+ScopedDesktopWindow::~ScopedDesktopWindow()
+{
+    component.removeFromDesktop();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
 }
 
 } // namespace bf::test

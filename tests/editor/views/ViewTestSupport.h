@@ -3,8 +3,17 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <ostream>
+
+namespace juce
+{
+/** Colours in test messages as text, not bytes. */
+inline void PrintTo (const Colour& colour, std::ostream* out) { *out << colour.toDisplayString (true); }
+} // namespace juce
 
 namespace bf::test
 {
@@ -73,6 +82,36 @@ private:
 
     juce::Component& component;
     int count = 0;
+};
+
+//==============================================================================
+/** Runs the message loop until the condition holds or the time is up; gives the condition's last
+    answer. */
+bool waitUntil (const std::function<bool()>& condition, int timeoutMs = 3000);
+
+/** Runs xdotool (a separate X client, moving and pressing the pointer as a user's hand would) with
+    the arguments, keeps the message loop running meanwhile, then lets the events arrive. True
+    when xdotool succeeded. */
+bool runXdotool (const juce::StringArray& arguments);
+
+/** The pointer moved to a point of the screen, the events delivered. */
+bool movePointerTo (juce::Point<int> screenPosition);
+
+/** Puts the component on the desktop as a real top-level window at the position (screen
+    coordinates), shows it and waits until it is on screen; takes it off again when destroyed. */
+class ScopedDesktopWindow
+{
+public:
+    ScopedDesktopWindow (juce::Component& componentToShow, juce::Point<int> topLeft);
+    ~ScopedDesktopWindow();
+
+    bool isReady() const noexcept { return ready; }
+
+private:
+    juce::Component& component;
+    bool ready = false;
+
+    JUCE_DECLARE_NON_COPYABLE (ScopedDesktopWindow)
 };
 
 } // namespace bf::test

@@ -3,11 +3,11 @@
 #include "core/processor/QuindleProcessor.h"
 #include "core/state/DataFolders.h"
 #include "core/state/MidiFiles.h"
+#include "core/state/NumberText.h"
 #include "core/state/PluginConstants.h"
 #include "core/state/QuindleState.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 
 namespace bf
@@ -20,19 +20,6 @@ namespace
 bool isSafeNamePrefix (const juce::String& name)
 {
     return name.isEmpty() || (isPlainFileName (name) && !name.startsWithChar ('~'));
-}
-
-/** The framework's reading of a run of digits: the value wraps modulo 2^32. */
-juce::int64 digitsValue (const juce::String& digits)
-{
-    juce::uint32 value = 0;
-
-    for (auto p = digits.getCharPointer(); !p.isEmpty();)
-        value = value * 10u + static_cast<juce::uint32> (p.getAndAdvance() - '0');
-
-    juce::int32 result;
-    std::memcpy (&result, &value, sizeof (result));
-    return result;
 }
 } // namespace
 
@@ -254,7 +241,8 @@ juce::File PresetManager::getFreeChildFile (const juce::File& folder,
 
         if (open > 0 && close > open && base.substring (open + 1, close).containsOnly ("0123456789"))
         {
-            number = digitsValue (base.substring (open + 1, close));
+            // Read as the framework reads a number, wrapping modulo 2^32: saved names count on as before.
+            number = wrappingIntFromText (base.substring (open + 1, close));
             base = base.substring (0, open);
         }
     }

@@ -4,6 +4,7 @@ target_sources(Quindle PRIVATE ${CMAKE_CURRENT_LIST_DIR}/SettingsFile.cpp)
 target_sources(Quindle PRIVATE ${CMAKE_CURRENT_LIST_DIR}/QuindleState.cpp)
 target_sources(Quindle PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/StateBlock.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/NumberText.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StateXml.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MidiFiles.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SliceExport.cpp)

@@ -1,6 +1,7 @@
 #include "core/state/StateXml.h"
 
 #include "core/parameters/ParameterFunctions.h"
+#include "core/state/NumberText.h"
 #include "core/state/PluginConstants.h"
 #include "core/state/QuindleState.h"
 
@@ -270,34 +271,7 @@ juce::MidiFile midiFileFromDataString (const juce::String& text, int numBytes)
 
 int readIntAttribute (const juce::XmlElement& xml, const juce::String& name, int fallback)
 {
-    if (!xml.hasAttribute (name))
-        return fallback;
-
-    auto p = xml.getStringAttribute (name).getCharPointer().findEndOfWhitespace();
-    const bool negative = *p == '-';
-
-    if (negative)
-        ++p;
-
-    juce::uint32 value = 0;
-
-    for (;;)
-    {
-        const auto c = p.getAndAdvance();
-
-        if (c < '0' || c > '9')
-            break;
-
-        value = value * 10u + static_cast<juce::uint32> (c - '0');
-    }
-
-    if (negative)
-        value = 0u - value;
-
-    // Two's complement reinterpretation of the wrapped value.
-    juce::int32 result;
-    std::memcpy (&result, &value, sizeof (result));
-    return result;
+    return xml.hasAttribute (name) ? wrappingIntFromText (xml.getStringAttribute (name)) : fallback;
 }
 
 //==============================================================================

@@ -2,6 +2,7 @@
 
 #include "core/midi/NoteUtilities.h"
 #include "core/parameters/AudioParamBoolGroup.h"
+#include "core/parameters/ParameterFunctions.h"
 
 namespace bf
 {
@@ -9,7 +10,7 @@ namespace bf
 bool isFlagOn (const AudioParamBoolGroup& flags, int index)
 {
     const auto flag = flags.getFlag (index);
-    return flag != nullptr && flag->getValue() >= 0.5f;
+    return flag != nullptr && isOn (*flag);
 }
 
 void markEventsByTrack (MidiEventList& events, const AudioParamBoolGroup& trackFlags)

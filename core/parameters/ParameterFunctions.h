@@ -6,6 +6,13 @@
 
 namespace bf
 {
+/** Whether an on/off parameter is on: its value is 0.5 or more, the framework's own rule for a
+    boolean parameter. Safe on the audio thread. */
+inline bool isOn (const juce::AudioProcessorParameter& parameter) noexcept
+{
+    return parameter.getValue() >= 0.5f;
+}
+
 /** Conversions between parameter values and text, and the attribute functions of the state XML. */
 namespace ParameterFunctions
 {

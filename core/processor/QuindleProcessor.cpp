@@ -1,6 +1,7 @@
 #include "core/processor/QuindleProcessor.h"
 
 #include "core/midi/MidiFileReader.h"
+#include "core/parameters/ParameterFunctions.h"
 #include "core/presets/PresetManager.h"
 #include "core/state/DataFolders.h"
 #include "core/state/MidiFiles.h"
@@ -122,7 +123,7 @@ void QuindleProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mid
         midiMessages.clear();
     }
 
-    if (internalSynth && state.useInternalSound->getValue() >= 0.5f)
+    if (internalSynth && isOn (*state.useInternalSound))
         previewSynth.processBlock (buffer, midiMessages);
     else
         previewSynth.handlePendingStop();
@@ -200,25 +201,25 @@ void QuindleProcessor::updateFromParameters()
     if (engine.setTranspose (static_cast<int> (state.transposeSemitones->getValue())))
         sendChangeMessage();
 
-    engine.setSumToChannelOne (state.useChannelSum->getValue() >= 0.5f);
+    engine.setSumToChannelOne (isOn (*state.useChannelSum));
 
-    engine.setTempo (state.useCustomBaseTempo->getValue() >= 0.5f
+    engine.setTempo (isOn (*state.useCustomBaseTempo)
                          ? static_cast<double> (state.customBaseTempo->getValue())
                          : state.processContext.getLastBpm());
 
     engine.setTempoMultiplier (static_cast<double> (state.sliceTempo->getValue()));
 
-    engine.setSampleRate (state.useCustomSampleRate->getValue() >= 0.5f
+    engine.setSampleRate (isOn (*state.useCustomSampleRate)
                               ? static_cast<double> (state.customSampleRate->getValue())
                               : getSampleRate());
 
     // The rest belongs to the message thread: the switch's juce::Value, the progress the slice view
     // reads and the current slice are never touched by a host thread restoring a state; the next
     // timer tick brings them up to date within 33 ms.
-    if (! juce::MessageManager::existsAndIsCurrentThread())
+    if (!juce::MessageManager::existsAndIsCurrentThread())
         return;
 
-    internalSoundValue = state.useInternalSound->getValue() >= 0.5f;
+    internalSoundValue = isOn (*state.useInternalSound);
 
     // The progress lock is tried once: a busy lock reads as 0.
     auto progress = 0.0;

@@ -1,5 +1,6 @@
 #include "core/processor/QuindleProcessor.h"
 
+#include "core/parameters/ParameterFunctions.h"
 #include "core/presets/PresetManager.h"
 #include "core/state/MidiFiles.h"
 #include "core/state/PluginConstants.h"
@@ -48,7 +49,7 @@ juce::String QuindleProcessor::createSlicedMidiFile()
     settings.transposeSemitones = state.transposeSemitones->getValue();
     settings.tempoFactor = state.sliceTempo->getValue();
     settings.holdMode = engine.isHold();
-    settings.sumToChannelOne = state.useChannelSum->getValue() >= 0.5f;
+    settings.sumToChannelOne = isOn (*state.useChannelSum);
 
     auto file = createSliceExportFile (state.sliceSnapshot, state.trackFlags, state.channelFlags, settings);
     return writeTempMidiFile (kSlicedMidiFileName, std::move (file)).getFullPathName();

@@ -2,6 +2,7 @@
 
 #include "core/state/DataFolders.h"
 #include "core/state/MidiFiles.h"
+#include "core/state/ParameterTable.h"
 #include "core/state/PluginConstants.h"
 #include "core/state/SettingsFile.h"
 #include "core/state/StateXml.h"
@@ -54,19 +55,11 @@ void QuindleState::reset (bool parametersExist, bool clearPresetName)
 
     if (parametersExist)
     {
-        for (auto* parameter :
-             std::initializer_list<juce::AudioProcessorParameter*>{ sliceBank.get(),
-                                                                    sliceSize.get(),
-                                                                    sliceShift.get(),
-                                                                    sliceTempo.get(),
-                                                                    customSampleRate.get(),
-                                                                    useCustomSampleRate.get(),
-                                                                    customBaseTempo.get(),
-                                                                    useCustomBaseTempo.get(),
-                                                                    transposeSemitones.get(),
-                                                                    useChannelSum.get(),
-                                                                    useInternalSound.get() })
+        for (const auto& row : kParameterTable)
+        {
+            auto* parameter = parameterOf (*this, row);
             parameter->setValue (parameter->getDefaultValue());
+        }
     }
     else
     {
@@ -87,31 +80,8 @@ void QuindleState::reset (bool parametersExist, bool clearPresetName)
 
 void QuindleState::createParameters()
 {
-    const auto makeFloat =
-        [] (const char* id, const char* name, float min, float max, float interval, float def, bool wrap)
-    {
-        return std::make_shared<NonNormalisedParameterFloat> (
-            id, name, juce::String(), min, max, interval, def, wrap);
-    };
-
-    const auto makeBool = [] (const char* id, const char* name, bool def)
-    {
-        return std::make_shared<AudioParameterBoolChangeBroadcaster> (
-            id, name, def, juce::String(), nullptr, nullptr);
-    };
-
-    sliceBank = makeFloat ("sliceBank", "Bank #", 0.0f, 127.0f, 1.0f, 0.0f, true);
-    sliceSize = makeFloat ("sliceSize", "Size", 0.125f, 128.0f, 1.0f, 4.0f, false);
-    sliceShift = makeFloat ("sliceShift", "Shift", 0.0f, 5120.0f, 0.5f, 0.0f, true);
-    sliceTempo = makeFloat ("sliceTempo", "Tempo X", 0.0f, 32.0f, 0.25f, 1.0f, false);
-    customSampleRate =
-        makeFloat ("customSampleRate", "Custom Sample Rate", 5.0f, 100000000.0f, 0.0f, 44100.0f, false);
-    useCustomSampleRate = makeBool ("useCustomSampleRate", "Use Custom Sample Rate", false);
-    customBaseTempo = makeFloat ("customBaseTempo", "Custom Base Tempo", 5.0f, 990.0f, 0.0f, 120.0f, false);
-    useCustomBaseTempo = makeBool ("useCustomBaseTempo", "Use Custom Base Tempo", false);
-    transposeSemitones = makeFloat ("transposeSemitones", "Transpose", -48.0f, 48.0f, 1.0f, 0.0f, false);
-    useChannelSum = makeBool ("useChannelSum", "Sum to Midi Channel 1", false);
-    useInternalSound = makeBool ("useInternalSound", "Use Internal Sound", true);
+    for (const auto& row : kParameterTable)
+        createParameter (*this, row);
 }
 
 juce::String QuindleState::getMidiFileName() const

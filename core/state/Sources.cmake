@@ -2,6 +2,7 @@
 target_sources(Quindle PRIVATE ${CMAKE_CURRENT_LIST_DIR}/DataFolders.cpp)
 target_sources(Quindle PRIVATE ${CMAKE_CURRENT_LIST_DIR}/SettingsFile.cpp)
 target_sources(Quindle PRIVATE ${CMAKE_CURRENT_LIST_DIR}/QuindleState.cpp)
+target_sources(Quindle PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ParameterTable.cpp)
 target_sources(Quindle PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/StateBlock.cpp
     ${CMAKE_CURRENT_LIST_DIR}/NumberText.cpp

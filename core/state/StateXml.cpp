@@ -2,6 +2,7 @@
 
 #include "core/parameters/ParameterFunctions.h"
 #include "core/state/NumberText.h"
+#include "core/state/ParameterTable.h"
 #include "core/state/PluginConstants.h"
 #include "core/state/QuindleState.h"
 
@@ -282,10 +283,8 @@ juce::XmlElement QuindleState::createStateXml() const
     xml.setAttribute ("name", kPluginName);
     xml.setAttribute ("version", kPluginVersionText);
 
-    ParameterFunctions::saveParameter (xml, *sliceBank);
-    ParameterFunctions::saveParameter (xml, *sliceSize);
-    ParameterFunctions::saveParameter (xml, *sliceShift);
-    ParameterFunctions::saveParameter (xml, *sliceTempo);
+    for (size_t i = 0; i < kParametersBeforeMidiAttributes; ++i)
+        ParameterFunctions::saveParameter (xml, *parameterOf (*this, kParameterTable[i]));
 
     ParameterFunctions::saveString (xml, midiPath, "midiPath");
     ParameterFunctions::saveString (xml, midiBinaryDataString, "midiBinaryDataString");
@@ -294,13 +293,8 @@ juce::XmlElement QuindleState::createStateXml() const
     ParameterFunctions::saveString (xml, presetName, "presetName");
     xml.setAttribute ("presetWasLeftEdited", presetWasLeftEdited ? 1 : 0);
 
-    ParameterFunctions::saveParameter (xml, *customSampleRate);
-    ParameterFunctions::saveParameter (xml, *useCustomSampleRate);
-    ParameterFunctions::saveParameter (xml, *customBaseTempo);
-    ParameterFunctions::saveParameter (xml, *useCustomBaseTempo);
-    ParameterFunctions::saveParameter (xml, *transposeSemitones);
-    ParameterFunctions::saveParameter (xml, *useChannelSum);
-    ParameterFunctions::saveParameter (xml, *useInternalSound);
+    for (size_t i = kParametersBeforeMidiAttributes; i < kParameterTable.size(); ++i)
+        ParameterFunctions::saveParameter (xml, *parameterOf (*this, kParameterTable[i]));
 
     trackFlags.saveToXml (xml);
     channelFlags.saveToXml (xml);
@@ -329,17 +323,8 @@ void QuindleState::loadStateXml (const juce::XmlElement* xml)
     ParameterFunctions::loadString (*xml, presetName, "presetName", kUntitledName);
     presetWasLeftEdited = xml->getBoolAttribute ("presetWasLeftEdited", kPresetWasLeftEditedDefault);
 
-    ParameterFunctions::loadParameter (*xml, *sliceBank);
-    ParameterFunctions::loadParameter (*xml, *sliceSize);
-    ParameterFunctions::loadParameter (*xml, *sliceShift);
-    ParameterFunctions::loadParameter (*xml, *sliceTempo);
-    ParameterFunctions::loadParameter (*xml, *customSampleRate);
-    ParameterFunctions::loadParameter (*xml, *useCustomSampleRate);
-    ParameterFunctions::loadParameter (*xml, *customBaseTempo);
-    ParameterFunctions::loadParameter (*xml, *useCustomBaseTempo);
-    ParameterFunctions::loadParameter (*xml, *transposeSemitones);
-    ParameterFunctions::loadParameter (*xml, *useChannelSum);
-    ParameterFunctions::loadParameter (*xml, *useInternalSound);
+    for (const auto& row : kParameterTable)
+        ParameterFunctions::loadParameter (*xml, *parameterOf (*this, row));
 
     trackFlags.loadFromXml (*xml);
     channelFlags.loadFromXml (*xml);

@@ -1,5 +1,6 @@
 #include "LookAndFeel_BF.h"
 
+#include "AlphaFactor.h"
 #include "IconPaths.h"
 #include "JuraTypeface.h"
 #include "LookAndFeel_BF_DocumentWindowButton.h"
@@ -91,11 +92,11 @@ void LookAndFeel_BF::initialiseColours()
 
         { juce::ToggleButton::textColourId, defaultText },
         { juce::ToggleButton::tickColourId, defaultText },
-        { juce::ToggleButton::tickDisabledColourId, defaultText.withAlpha (0.5f) },
+        { juce::ToggleButton::tickDisabledColourId, withAlphaFactor (defaultText, 0.5f) },
 
         { juce::TextEditor::backgroundColourId, transparent },
         { juce::TextEditor::textColourId, defaultText },
-        { juce::TextEditor::highlightColourId, defaultFill.withAlpha (0.4f) },
+        { juce::TextEditor::highlightColourId, withAlphaFactor (defaultFill, 0.4f) },
         { juce::TextEditor::highlightedTextColourId, highlightedText },
         { juce::TextEditor::outlineColourId, defaultText },
         { juce::TextEditor::focusedOutlineColourId, defaultText },
@@ -152,8 +153,8 @@ void LookAndFeel_BF::initialiseColours()
         { juce::Slider::rotarySliderFillColourId, highlightedFill },
         { juce::Slider::rotarySliderOutlineColourId, widgetBackground },
         { juce::Slider::textBoxTextColourId, defaultText },
-        { juce::Slider::textBoxBackgroundColourId, widgetBackground.withAlpha (0.0f) },
-        { juce::Slider::textBoxHighlightColourId, defaultFill.withAlpha (0.4f) },
+        { juce::Slider::textBoxBackgroundColourId, withAlphaFactor (widgetBackground, 0.0f) },
+        { juce::Slider::textBoxHighlightColourId, withAlphaFactor (defaultFill, 0.4f) },
         { juce::Slider::textBoxOutlineColourId, outline },
 
         { juce::ResizableWindow::backgroundColourId, windowBackground },
@@ -173,10 +174,10 @@ void LookAndFeel_BF::initialiseColours()
 
         { juce::TabbedComponent::backgroundColourId, transparent },
         { juce::TabbedComponent::outlineColourId, outline },
-        { juce::TabbedButtonBar::tabOutlineColourId, outline.withAlpha (0.5f) },
+        { juce::TabbedButtonBar::tabOutlineColourId, withAlphaFactor (outline, 0.5f) },
         { juce::TabbedButtonBar::frontOutlineColourId, outline },
 
-        { juce::Toolbar::backgroundColourId, widgetBackground.withAlpha (0.4f) },
+        { juce::Toolbar::backgroundColourId, withAlphaFactor (widgetBackground, 0.4f) },
         { juce::Toolbar::separatorColourId, outline },
         { juce::Toolbar::buttonMouseOverBackgroundColourId, widgetBackground.contrasting (0.2f) },
         { juce::Toolbar::buttonMouseDownBackgroundColourId, widgetBackground.contrasting (0.5f) },
@@ -196,7 +197,8 @@ void LookAndFeel_BF::initialiseColours()
         { juce::BubbleComponent::backgroundColourId, widgetBackground },
         { juce::BubbleComponent::outlineColourId, outline },
 
-        { juce::DirectoryContentsDisplayComponent::highlightColourId, highlightedFill.withAlpha (0.7f) },
+        { juce::DirectoryContentsDisplayComponent::highlightColourId,
+          withAlphaFactor (highlightedFill, 0.7f) },
         { juce::DirectoryContentsDisplayComponent::textColourId, menuText },
         { juce::DirectoryContentsDisplayComponent::highlightedTextColourId, highlightedText },
 
@@ -217,9 +219,9 @@ void LookAndFeel_BF::initialiseColours()
         { juce::MidiKeyboardComponent::shadowColourId, Colour (0x4c000000) },
 
         { juce::CodeEditorComponent::backgroundColourId, widgetBackground },
-        { juce::CodeEditorComponent::highlightColourId, defaultFill.withAlpha (0.4f) },
+        { juce::CodeEditorComponent::highlightColourId, withAlphaFactor (defaultFill, 0.4f) },
         { juce::CodeEditorComponent::defaultTextColourId, defaultText },
-        { juce::CodeEditorComponent::lineNumberBackgroundId, highlightedFill.withAlpha (0.5f) },
+        { juce::CodeEditorComponent::lineNumberBackgroundId, withAlphaFactor (highlightedFill, 0.5f) },
         { juce::CodeEditorComponent::lineNumberTextId, defaultFill },
 
         { juce::ColourSelector::backgroundColourId, widgetBackground },
@@ -435,12 +437,15 @@ void LookAndFeel_BF::drawFileBrowserRow (juce::Graphics& g,
     }
     else
     {
+        // Each icon is loaded once, on the first row of its kind, and kept for the next rows.
         auto& rowIcon = isDirectory ? folderRowIcon : fileRowIcon;
         if (rowIcon == nullptr)
+        {
             rowIcon = std::make_unique<juce::DrawablePath>();
+            rowIcon->setPath (isDirectory ? createFolderIconPath() : createFileIconPath());
+            rowIcon->setFill (kRowIconColour);
+        }
 
-        rowIcon->setPath (isDirectory ? createFolderIconPath() : createFileIconPath());
-        rowIcon->setFill (kRowIconColour);
         rowIcon->drawWithin (
             g, { 2.0f, 2.0f, textX - 4.0f, fheight - 4.0f }, juce::RectanglePlacement::centred, 1.0f);
     }
@@ -691,7 +696,7 @@ juce::Label* LookAndFeel_BF::createSliderTextBox (juce::Slider& slider)
 {
     auto* label = juce::LookAndFeel_V2::createSliderTextBox (slider);
     label->setColour (juce::Label::backgroundColourId,
-                      findColour (juce::ProgressBar::foregroundColourId).withAlpha (0.4f));
+                      withAlphaFactor (findColour (juce::ProgressBar::foregroundColourId), 0.4f));
     return label;
 }
 

@@ -1,5 +1,6 @@
 #include "LookAndFeel_BF_DocumentWindowButton.h"
 
+#include "AlphaFactor.h"
 #include "LookAndFeel_BF.h"
 
 namespace bf
@@ -32,7 +33,7 @@ void LookAndFeel_BF_DocumentWindowButton::paintButton (juce::Graphics& g,
     const auto background = getBackgroundColour();
     g.fillAll (background);
 
-    g.setColour ((!isEnabled() || shouldDrawButtonAsDown) ? colour.withAlpha (0.6f) : colour);
+    g.setColour ((!isEnabled() || shouldDrawButtonAsDown) ? withAlphaFactor (colour, 0.6f) : colour);
 
     // Highlighted: the button's colour fills it and the shape is drawn in the background colour.
     if (shouldDrawButtonAsHighlighted)

@@ -2,6 +2,7 @@
 
 #include "core/midi/NoteSequence.h"
 #include "core/processor/QuindleProcessor.h"
+#include "editor/look/AlphaFactor.h"
 
 #include <cmath>
 
@@ -9,19 +10,6 @@ namespace bf
 {
 namespace
 {
-/** An opacity of 0..1 as an alpha byte: 0 at or below 0, 255 at or above 1, otherwise the product
-    with 255.996 truncated, so that 0.5 gives 0x7f. */
-juce::uint8 alphaByteOf (float opacity) noexcept
-{
-    if (!(opacity > 0.0f))
-        return 0;
-
-    if (opacity >= 1.0f)
-        return 255;
-
-    return static_cast<juce::uint8> (opacity * 255.996f);
-}
-
 /** A pixel coordinate truncated toward zero and kept within [0, limit]; huge or undefined values
     land on the nearest end instead of overflowing the int. */
 int toPixelWithin (double value, int limit) noexcept
@@ -120,7 +108,7 @@ void MidiPlayerView::paint (juce::Graphics& g)
         const auto x = toPixelWithin (pixelsPerBeat * onBeat, width);
         const auto w = toPixelWithin (pixelsPerBeat * (offBeat - onBeat), width);
 
-        g.setColour (noteColour.withAlpha (alphaByteOf (noteOn.getFloatVelocity())));
+        g.setColour (withAlphaFactor (noteColour, noteOn.getFloatVelocity()));
         g.fillRect (x, y, w, barHeight);
     }
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <juce_core/juce_core.h>
+
 #include <thread>
 #include <vector>
 
@@ -46,5 +48,31 @@ TEST (JuraTypeface, ThreadsAskingAtOnceGetTheSameTypeface)
     ASSERT_NE (expected, nullptr);
     for (const auto* typeface : seen)
         EXPECT_EQ (typeface, expected);
+}
+// The shared typeface is released while the framework shuts down, before its leak counters are
+// torn down: a run that has drawn text in Jura ends without a leak report about the typeface or
+// its glyphs. The run is this test binary again, limited to one test that draws a glyph.
+TEST (JuraTypefaceLifetime, ARunThatDrewJuraEndsWithoutTypefaceLeaks)
+{
+    const auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile);
+    juce::ChildProcess run;
+    ASSERT_TRUE (run.start (
+        juce::StringArray{ self.getFullPathName(), "--gtest_filter=JuraTypeface.IsTheEmbeddedJuraRegular" },
+        juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr));
+
+    const auto output = run.readAllProcessOutput();
+    ASSERT_TRUE (run.waitForProcessToFinish (60000));
+    EXPECT_EQ (run.getExitCode(), 0u) << output;
+    ASSERT_TRUE (output.contains ("[  PASSED  ] 1 test")) << output;
+
+    for (const auto& line : juce::StringArray::fromLines (output))
+    {
+        if (line.contains ("Leaked objects detected"))
+        {
+            EXPECT_FALSE (line.contains ("GlyphInfo") || line.contains ("Typeface")
+                          || line.contains ("FTFace"))
+                << line;
+        }
+    }
 }
 } // namespace

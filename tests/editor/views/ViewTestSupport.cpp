@@ -1,20 +1,9 @@
 #include "ViewTestSupport.h"
 
-#include <dlfcn.h>
 #include <sstream>
 
 namespace bf::test
 {
-namespace
-{
-/** The framework opens the X library at run time and closes it again when it shuts down. Whatever
-    the X library still holds at that point (its display and resource structures) then lies in
-    memory no loaded code refers to, and the leak checker of the sanitizer builds reports it as
-    lost at exit. Holding one more reference for the whole run keeps the library, and with it
-    those references, in place. */
-[[maybe_unused]] void* const keepXLibraryLoaded = dlopen ("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
-} // namespace
-
 juce::MidiFile makeFixtureFile (const std::vector<FixtureNote>& notes, short ticksPerQuarterNote)
 {
     int numTracks = 0;

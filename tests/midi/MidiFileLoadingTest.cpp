@@ -33,12 +33,20 @@ juce::MemoryBlock rawMidiFile (int division, const std::vector<Bytes>& tracks)
     return out.getMemoryBlock();
 }
 
+/** Appends bytes one at a time. (GCC 12's optimiser reports a false out-of-bounds copy in
+    std::vector::insert of a range onto these short vectors; push_back gives it nothing to misread.) */
+void append (Bytes& track, const Bytes& more)
+{
+    for (const auto byte : more)
+        track.push_back (byte);
+}
+
 /** One note of channel 1 from tick 0, released after the given variable-length delta bytes. */
 Bytes noteTrack (const Bytes& releaseDelta)
 {
     Bytes track{ 0x00, 0x90, 60, 100 };
-    track.insert (track.end(), releaseDelta.begin(), releaseDelta.end());
-    track.insert (track.end(), { 0x80, 60, 0, 0x00, 0xff, 0x2f, 0x00 });
+    append (track, releaseDelta);
+    append (track, { 0x80, 60, 0, 0x00, 0xff, 0x2f, 0x00 });
     return track;
 }
 
@@ -48,16 +56,16 @@ const Bytes maxDelta{ 0xff, 0xff, 0xff, 0x7f }; // 2^28 - 1 ticks
 Bytes farTrack()
 {
     Bytes track (maxDelta);
-    track.insert (track.end(), { 0x90, 60, 1 });
+    append (track, { 0x90, 60, 1 });
 
     for (int i = 0; i < 3; ++i)
     {
-        track.insert (track.end(), maxDelta.begin(), maxDelta.end());
-        track.insert (track.end(), { 0xb0, 7, 100 });
+        append (track, maxDelta);
+        append (track, { 0xb0, 7, 100 });
     }
 
-    track.insert (track.end(), maxDelta.begin(), maxDelta.end());
-    track.insert (track.end(), { 0x80, 60, 0, 0x00, 0xff, 0x2f, 0x00 });
+    append (track, maxDelta);
+    append (track, { 0x80, 60, 0, 0x00, 0xff, 0x2f, 0x00 });
     return track;
 }
 

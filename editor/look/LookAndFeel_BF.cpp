@@ -873,4 +873,31 @@ void LookAndFeel_BF::drawCircularProgress (juce::Graphics& g,
         g.drawText (textToShow, area, juce::Justification::centred, false);
     }
 }
+//==============================================================================
+void LookAndFeel_BF::drawCallOutBoxBackground (juce::CallOutBox& box,
+                                               juce::Graphics& g,
+                                               const juce::Path& path,
+                                               juce::Image& cachedImage)
+{
+    // The shadow depends only on the bubble's outline, so it is rendered once per box and kept.
+    if (cachedImage.isNull())
+    {
+        cachedImage = { juce::Image::ARGB, box.getWidth(), box.getHeight(), true };
+        juce::Graphics shadowGraphics (cachedImage);
+        juce::DropShadow (juce::Colours::black.withAlpha (0.7f), 8, { 0, 2 })
+            .drawForPath (shadowGraphics, path);
+    }
+
+    g.setColour (juce::Colours::black);
+    g.drawImageAt (cachedImage, 0, 0);
+
+    g.setColour (colourScheme.getUIColour (juce::LookAndFeel_V4::ColourScheme::UIColour::widgetBackground)
+                     .withAlpha (0.8f));
+    g.fillPath (path);
+
+    g.setColour (
+        colourScheme.getUIColour (juce::LookAndFeel_V4::ColourScheme::UIColour::outline).withAlpha (0.8f));
+    g.strokePath (path, juce::PathStrokeType (2.0f));
+}
+
 } // namespace bf

@@ -114,6 +114,13 @@ public:
                           double progress,
                           const juce::String& textToShow) override;
 
+    /** The bubble of a call-out box: a soft shadow, the bubble filled in the scheme's
+        widgetBackground and outlined in its outline colour, both at alpha 0.8. */
+    void drawCallOutBoxBackground (juce::CallOutBox&,
+                                   juce::Graphics&,
+                                   const juce::Path&,
+                                   juce::Image& cachedImage) override;
+
     //==============================================================================
     /** Two horizontal strips over 0 .. h, separated by a gap of barGap, between a and b along x;
         under them the whole band is filled in the backing colour. The strips are drawn in the

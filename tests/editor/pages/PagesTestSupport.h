@@ -1,0 +1,44 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace bf::test
+{
+/** A stand-in for the desktop's opener: a script named xdg-open in a fresh folder put first on
+    PATH for the life of this object. Every call appends its arguments, one call per line, to a log
+    that the test reads; nothing is opened. */
+class RecordingOpener
+{
+public:
+    RecordingOpener();
+    ~RecordingOpener();
+
+    /** The calls recorded so far, one string of arguments per call. */
+    juce::StringArray getCalls() const;
+
+    /** Runs the message loop until at least count calls are recorded, or the time is up. */
+    bool waitForCalls (int count, int timeoutMs = 3000) const;
+
+private:
+    juce::File folder;
+    juce::File log;
+    juce::String previousPath;
+
+    JUCE_DECLARE_NON_COPYABLE (RecordingOpener)
+};
+
+/** The clipboard's text as another X client pastes it (xclip), while this process's message loop
+    keeps running to answer the request. */
+juce::String readClipboardFromOtherClient();
+
+/** A text of the letters a-z and spaces whose width in a plain 14-pixel font rounds to exactly the
+    given number of pixels; empty when no such text is found. */
+juce::String textOfWidth (int pixels);
+
+/** Moves the pointer to the point of the screen and clicks the left button there, from another X
+    client; true when xdotool succeeded. */
+bool clickOnScreen (juce::Point<int> screenPosition);
+
+/** Clicks the middle of the component, which must be showing on the desktop. */
+bool clickOn (juce::Component& component);
+} // namespace bf::test

@@ -6,3 +6,6 @@ include(${CMAKE_CURRENT_LIST_DIR}/views/Sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/browser/Sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/presets/Sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/pages/Sources.cmake)
+
+target_sources(Quindle PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/QuindleAudioProcessorEditor.cpp)

@@ -1,17 +1,16 @@
 #include "core/processor/QuindleAudioProcessor.h"
 
 #include "core/state/PluginConstants.h"
+#include "editor/QuindleAudioProcessorEditor.h"
 
 QuindleAudioProcessor::QuindleAudioProcessor()
-    : bf::QuindleProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true), true)
+    : bf::QuindleProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true),
+                            true)
     , midiFileFilter (std::make_unique<juce::WildcardFileFilter> ("*.mid;*.midi", "*", "Midi files"))
 {
 }
 
-QuindleAudioProcessor::~QuindleAudioProcessor()
-{
-    midiFileFilter.reset();
-}
+QuindleAudioProcessor::~QuindleAudioProcessor() { midiFileFilter.reset(); }
 
 const juce::String QuindleAudioProcessor::getName() const { return kPluginName; }
 
@@ -29,9 +28,12 @@ bool QuindleAudioProcessor::acceptsMidi() const { return true; }
 bool QuindleAudioProcessor::producesMidi() const { return true; }
 bool QuindleAudioProcessor::isMidiEffect() const { return false; }
 
-juce::AudioProcessorEditor* QuindleAudioProcessor::createEditor() { return nullptr; }
+juce::AudioProcessorEditor* QuindleAudioProcessor::createEditor()
+{
+    return new QuindleAudioProcessorEditor (*this);
+}
 
-bool QuindleAudioProcessor::hasEditor() const { return false; }
+bool QuindleAudioProcessor::hasEditor() const { return true; }
 
 bool QuindleAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {

@@ -1,0 +1,221 @@
+#include "editor/QuindleAudioProcessorEditor.h"
+
+#include "core/processor/QuindleAudioProcessor.h"
+#include "core/state/SettingsFile.h"
+#include "editor/look/IconPaths.h"
+#include "editor/look/PluginColourScheme.h"
+
+namespace
+{
+/** A strip of a dimension: the single-precision product truncated toward zero. */
+int fractionOf (int dimension, float fraction) noexcept
+{
+    return static_cast<int> (static_cast<float> (dimension) * fraction);
+}
+} // namespace
+
+//==============================================================================
+QuindleAudioProcessorEditor::QuindleAudioProcessorEditor (QuindleAudioProcessor& processorToUse)
+    : juce::AudioProcessorEditor (processorToUse)
+    , processor (processorToUse)
+{
+    // The window's look-and-feel, also the desktop's default so that windows floating on the
+    // desktop (call-out boxes, tooltips) are drawn by it too. The desktop holds it by weak
+    // reference: once this editor is gone, the framework's own default applies again.
+    setLookAndFeel (&lookAndFeel);
+    lookAndFeel.setColourScheme (bf::getPluginColourScheme());
+    juce::Desktop::getInstance().setDefaultLookAndFeel (&lookAndFeel);
+
+    addAndMakeVisible (notesOffButton);
+    notesOffButton.addListener (this);
+
+    // (The settings, contact and about buttons, then their pages, are created here.)
+
+    // (The MIDI file browser is created here.)
+
+    sliceTile.setIconPath (bf::createDragIconPath());
+    sliceTile.setCaption ("Slice");
+    sliceTile.addMouseListener (this, true);
+    addAndMakeVisible (sliceTile);
+    sourceTile.setIconPath (bf::createDragIconPath());
+    sourceTile.setCaption ("Source");
+    sourceTile.addMouseListener (this, true);
+    sliceTile.setFilePath (processor.createSlicedMidiFile());
+    addAndMakeVisible (sourceTile);
+
+    createParameterControls();
+
+    // The editor also hears the mouse events of every child.
+    addMouseListener (this, true);
+
+    processor.addChangeListener (this);
+    processor.state.addChangeListener (this);
+
+    // (The preset bar is created here; the editor listens to it.)
+
+    playerView = std::make_unique<bf::MidiPlayerView> (processor);
+    addAndMakeVisible (*playerView);
+
+    refreshFromProcessor();
+
+    // Setting the limits lays the window out at the minimum size; nothing is stored before
+    // isConstructed is set.
+    setResizable (true, true);
+    setResizeLimits (kMinimumWidth, kMinimumHeight, kMaximumWidth, kMaximumHeight);
+
+    isConstructed = true;
+
+    // The remembered size; a settings file edited by hand may hold anything, so it is kept within
+    // the limits.
+    setSize (juce::jlimit (kMinimumWidth, kMaximumWidth, processor.state.getGUIMainPanelWidth()),
+             juce::jlimit (kMinimumHeight, kMaximumHeight, processor.state.getGUIMainPanelHeight()));
+}
+
+QuindleAudioProcessorEditor::~QuindleAudioProcessorEditor()
+{
+    setLookAndFeel (nullptr);
+    processor.removeChangeListener (this);
+    processor.state.removeChangeListener (this);
+    removeMouseListener (this);
+    sliceTile.removeMouseListener (this);
+    sourceTile.removeMouseListener (this);
+}
+
+//==============================================================================
+void QuindleAudioProcessorEditor::createParameterControls()
+{
+    // (The bank, size, shift and tempo boxes and the transpose box with its ±12 skip go into
+    // parameterBoxes here, then the track list and the channel buttons are created.)
+    for (auto& box : parameterBoxes)
+        addAndMakeVisible (*box);
+}
+
+void QuindleAudioProcessorEditor::refreshFromProcessor()
+{
+    // (The browser's file name, the channel buttons and the track list follow the loaded file
+    // here.)
+}
+
+//==============================================================================
+QuindleAudioProcessorEditor::Strips QuindleAudioProcessorEditor::layOut (juce::Rectangle<int> window,
+                                                                         int numBoxes)
+{
+    const auto width = window.getWidth();
+    const auto height = window.getHeight();
+    Strips strips;
+    auto area = window;
+
+    strips.page = window;
+
+    auto topBar = area.removeFromTop (fractionOf (height, kTopBarFraction));
+    strips.settingsButton = topBar.removeFromRight (kIconButtonWidth);
+    strips.contactButton = topBar.removeFromRight (kIconButtonWidth);
+    strips.aboutButton = topBar.removeFromRight (kIconButtonWidth);
+    strips.notesOffButton = topBar.removeFromRight (kNotesOffWidth);
+
+    const auto presetBar = area.removeFromTop (fractionOf (height, kPresetBarFraction));
+    strips.presetPanel = {
+        kPresetBarInset, presetBar.getY(), juce::jmax (0, width - 2 * kPresetBarInset), presetBar.getHeight()
+    };
+
+    auto fileRow = area.removeFromTop (fractionOf (height, kFileRowFraction));
+    strips.sourceTile = fileRow.removeFromLeft (fractionOf (width, kTileFraction));
+    strips.fileBrowser = fileRow.removeFromLeft (fractionOf (width, kBrowserFraction));
+    strips.sliceTile = fileRow.removeFromLeft (fractionOf (width, kTileFraction));
+
+    strips.playerView = area.removeFromTop (fractionOf (height, kPlayerViewFraction));
+
+    auto boxRow = area.removeFromTop (fractionOf (height, kBoxRowFraction));
+    strips.boxRow = boxRow;
+
+    if (numBoxes > 0)
+        for (int i = 0; i < numBoxes; ++i)
+            strips.boxes.push_back (boxRow.removeFromLeft (width / numBoxes));
+
+    strips.trackFilter = area.removeFromTop (fractionOf (height, kTrackFilterFraction));
+    strips.channelFilter = area.removeFromTop (fractionOf (height, kChannelFilterFraction));
+    strips.empty = area;
+    return strips;
+}
+
+void QuindleAudioProcessorEditor::paint (juce::Graphics& g) { g.fillAll (juce::Colour (kBackgroundColour)); }
+
+void QuindleAudioProcessorEditor::resized()
+{
+    if (isConstructed)
+    {
+        if (auto* settings = processor.state.getAppProperties().getUserSettings())
+        {
+            settings->setValue (bf::guiMainPanelWidthKey, getWidth());
+            settings->setValue (bf::guiMainPanelHeightKey, getHeight());
+        }
+    }
+
+    const auto strips = layOut (getLocalBounds(), static_cast<int> (parameterBoxes.size()));
+
+    // (The three pages cover strips.page; the settings, contact and about buttons take their
+    // places in the top bar.)
+    notesOffButton.setBounds (strips.notesOffButton);
+    // (The preset bar takes strips.presetPanel.)
+    sourceTile.setBounds (strips.sourceTile);
+    // (The MIDI file browser takes strips.fileBrowser.)
+    sliceTile.setBounds (strips.sliceTile);
+
+    if (playerView != nullptr)
+        playerView->setBounds (strips.playerView);
+
+    for (size_t i = 0; i < parameterBoxes.size(); ++i)
+        parameterBoxes[i]->setBounds (strips.boxes[i]);
+
+    // (The track list takes strips.trackFilter, the channel buttons strips.channelFilter.)
+}
+
+//==============================================================================
+void QuindleAudioProcessorEditor::buttonClicked (juce::Button* button)
+{
+    if (button == &notesOffButton)
+        processor.requestReset();
+}
+
+void QuindleAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    if (playerView != nullptr)
+        playerView->repaint();
+
+    refreshFromProcessor();
+}
+
+//==============================================================================
+void QuindleAudioProcessorEditor::mouseEnter (const juce::MouseEvent& event) { updateDragFile (event); }
+
+void QuindleAudioProcessorEditor::mouseExit (const juce::MouseEvent& event) { updateDragFile (event); }
+
+void QuindleAudioProcessorEditor::mouseDrag (const juce::MouseEvent&) {}
+
+void QuindleAudioProcessorEditor::updateDragFile (const juce::MouseEvent& event)
+{
+    // While a drag runs, the file it carries stays as it is: the host may be reading it.
+    if (isDragAndDropActive())
+        return;
+
+    if (event.eventComponent == &sliceTile)
+        sliceTile.setFilePath (processor.createSlicedMidiFile());
+    else if (event.eventComponent == &sourceTile)
+        sourceTile.setFilePath (processor.getSourceFilePath());
+}
+
+bool QuindleAudioProcessorEditor::shouldDropFilesWhenDraggedExternally (
+    const juce::DragAndDropTarget::SourceDetails& sourceDetails,
+    juce::StringArray& files,
+    bool&)
+{
+    const auto* source = sourceDetails.sourceComponent.get();
+    const bf::DraggableFile* tile = source == &sliceTile    ? &sliceTile
+                                    : source == &sourceTile ? &sourceTile
+                                                            : nullptr;
+
+    if (tile != nullptr && tile->hasValidFile())
+        files.add (tile->getFilePath());
+
+    return true;
+}

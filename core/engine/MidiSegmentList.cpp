@@ -1,5 +1,7 @@
 #include "core/engine/MidiSegmentList.h"
 
+#include "core/midi/NoteUtilities.h"
+
 namespace bf
 {
 
@@ -10,70 +12,108 @@ void MidiSegment::cutAt (int sample) noexcept
 }
 
 //==============================================================================
-void MidiSegmentList::reserve (int numSegmentsToKeep, int bytesPerSegment)
+void MidiSegmentList::reserve (int bytesPerSegment, int maxOutputEventsToUse)
 {
-    segmentBytes = juce::jmax (segmentBytes, bytesPerSegment);
+    openSegment.events.ensureSize (static_cast<size_t> (juce::jmax (0, bytesPerSegment)));
+    maxOutputEvents = juce::jmax (0, maxOutputEventsToUse);
+}
 
-    if (static_cast<int> (segments.size()) < numSegmentsToKeep)
-        segments.resize (static_cast<size_t> (numSegmentsToKeep));
-
-    for (auto& segment : segments)
-        segment.events.ensureSize (static_cast<size_t> (segmentBytes));
+void MidiSegmentList::startBlock (juce::MidiBuffer& destination)
+{
+    output = &destination;
+    numOutputEvents = destination.getNumEvents();
+    numSegments = 0;
 }
 
 MidiSegment& MidiSegmentList::append (int startSample, int endSample, bool continuesPlayback)
 {
-    if (numSegments == static_cast<int> (segments.size()))
+    if (numSegments > 0)
     {
-        // Beyond the pool: grows once, and the new segment is kept for later blocks.
-        segments.emplace_back();
-        segments.back().events.ensureSize (static_cast<size_t> (segmentBytes));
+        openSegment.cutAt (startSample);
+        writeOpenSegment();
     }
 
-    auto& segment = segments[static_cast<size_t> (numSegments++)];
-    segment.startSample = startSample;
-    segment.endSample = endSample;
-    segment.continuesPlayback = continuesPlayback;
-    segment.events.clear();
-    return segment;
+    ++numSegments;
+    openSegment.startSample = startSample;
+    openSegment.endSample = endSample;
+    openSegment.continuesPlayback = continuesPlayback;
+    openSegment.events.clear();
+    return openSegment;
 }
 
 void MidiSegmentList::cutAllAt (int sample) noexcept
 {
-    for (int i = 0; i < numSegments; ++i)
-        segments[static_cast<size_t> (i)].cutAt (sample);
+    if (numSegments > 0)
+        openSegment.cutAt (sample);
 }
 
-void MidiSegmentList::render (juce::MidiBuffer& destination)
+void MidiSegmentList::finishBlock()
 {
-    for (int i = 0; i < numSegments; ++i)
+    if (numSegments > 0)
+        writeOpenSegment();
+
+    numSegments = 0;
+    output = nullptr;
+}
+
+void MidiSegmentList::writeOpenSegment()
+{
+    jassert (output != nullptr);
+
+    if (output == nullptr)
+        return;
+
+    auto& segment = openSegment;
+
+    if (!segment.continuesPlayback)
     {
-        auto& segment = segments[static_cast<size_t> (i)];
+        // The notes that sound are stopped where the new rendering starts.
+        heldNotes.getNoteOffs (segment.startSample, *output);
+        numOutputEvents += static_cast<int> (heldNotes.getPendingNoteOffs().size());
+        heldNotes.clear();
+    }
 
-        if (!segment.continuesPlayback)
-        {
-            // The notes that sound are stopped where the new rendering starts.
-            heldNotes.getNoteOffs (segment.startSample, destination);
-            heldNotes.clear();
-        }
+    if (segment.endSample - segment.startSample <= 0)
+        return;
 
-        const auto length = segment.endSample - segment.startSample;
-
-        if (length <= 0)
+    for (const auto event : segment.events)
+    {
+        if (event.samplePosition < segment.startSample)
             continue;
 
-        for (const auto event : segment.events)
-        {
-            if (event.samplePosition < segment.startSample)
-                continue;
+        if (event.samplePosition >= segment.endSample)
+            break;
 
-            if (event.samplePosition >= segment.endSample)
-                break;
-
-            destination.addEvent (event.data, event.numBytes, event.samplePosition);
-            heldNotes.processMessage (event.getMessage());
-        }
+        writeEvent (event);
     }
+}
+
+void MidiSegmentList::writeEvent (const juce::MidiMessageMetadata& event)
+{
+    const auto message = event.getMessage();
+    const auto numPending = static_cast<int> (heldNotes.getPendingNoteOffs().size());
+
+    // Room is kept for the note-off of every note that sounds, so a full output never leaves a
+    // note hanging: a note-on needs room for itself and its note-off, and a message that ends a
+    // sounding note always fits, since it uses the room kept for that note's note-off.
+    if (isNoteOnMessage (message))
+    {
+        if (maxOutputEvents > 0 && numOutputEvents + 2 + numPending > maxOutputEvents)
+            return;
+
+        heldNotes.processMessage (message);
+    }
+    else
+    {
+        heldNotes.processMessage (message);
+        const auto endedANote = static_cast<int> (heldNotes.getPendingNoteOffs().size()) < numPending;
+
+        if (!endedANote && maxOutputEvents > 0 && numOutputEvents + 1 + numPending > maxOutputEvents)
+            return;
+    }
+
+    output->addEvent (event.data, event.numBytes, event.samplePosition);
+    ++numOutputEvents;
 }
 
 } // namespace bf

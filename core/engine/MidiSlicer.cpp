@@ -12,7 +12,6 @@ namespace bf
 namespace
 {
 constexpr int kBytesPerEvent = MidiPlayerProcessor::kBytesPerEvent;
-constexpr int kEventsPerSegment = 1024;
 
 bool isChannelPressure (const juce::MidiMessageMetadata& event) noexcept
 {
@@ -28,7 +27,7 @@ MidiSlicer::MidiSlicer (QuindleState& stateToUse)
 
     // Everything the audio thread fills is sized here, so that blocks reuse it.
     player.reserve (kMaxEventsPerBlock);
-    segmentList.reserve (kSegmentPoolSize, kEventsPerSegment * kBytesPerEvent);
+    segmentList.reserve (kMidiBytesPerBlock, kMaxEventsPerBlock);
     blockOutput.ensureSize (static_cast<size_t> (kMaxEventsPerBlock * kBytesPerEvent));
 }
 
@@ -86,7 +85,8 @@ void MidiSlicer::processNormalPath()
     auto& context = state.processContext;
     const auto numSamples = context.audioBuffer.getNumSamples();
 
-    segmentList.clear();
+    blockOutput.clear();
+    segmentList.startBlock (blockOutput);
     lastTriggerSample = -1;
 
     refreshAudioSliceMap();
@@ -118,7 +118,6 @@ void MidiSlicer::processNormalPath()
             player.setPlayPosition (player.getLoopRange().getStart());
             player.setPlaying (true);
 
-            segmentList.cutAllAt (position);
             player.renderBlock (position,
                                 segmentList.append (position, juce::jmax (position, numSamples)).events);
 
@@ -132,11 +131,9 @@ void MidiSlicer::processNormalPath()
             if (numHeldKeys > 0)
                 --numHeldKeys;
 
+            // The last release stops the playback: an empty segment there, which cuts the one before.
             if (numHeldKeys == 0)
-            {
                 segmentList.append (position, position);
-                segmentList.cutAllAt (position);
-            }
         }
         else if (isChannelPressure (event))
         {
@@ -144,11 +141,9 @@ void MidiSlicer::processNormalPath()
         }
     }
 
-    blockOutput.clear();
+    segmentList.finishBlock();
 
-    if (hasNoteEvents)
-        segmentList.render (blockOutput);
-    else
+    if (!hasNoteEvents)
         player.renderBlock (0, blockOutput);
 
     for (const auto event : blockOutput)

@@ -117,10 +117,15 @@ public:
     MidiPlayerProcessor& getPlayer() noexcept { return player; }
     const MidiPlayerProcessor& getPlayer() const noexcept { return player; }
 
-    /** Storage reserved at construction for the audio thread: events of one rendering, segments of
-        one block and keys held at once. Blocks within these never allocate. */
+    /** Storage reserved at construction for the audio thread: events of one rendering (the
+        renderer's window and its two output buffers, the open segment's buffer) and of the block's
+        output. Segments take no storage of their own beyond the one open segment, so the number of
+        note events in a block does not matter: every note-on of every channel in one block (2,048)
+        allocates nothing. The block's output holds at most kMaxEventsPerBlock events (note-ons
+        beyond are left out, every note-off of a sounding note still goes out). Blocks within these
+        never allocate; each MIDI buffer kept for them (the host's copy, the output, the open
+        segment, the renderer's two) takes kMidiBytesPerBlock, about 36 KB. */
     static constexpr int kMaxEventsPerBlock = 4096;
-    static constexpr int kSegmentPoolSize = 32;
     /** Room for the MIDI of one block: the host's copy and the engine's output. */
     static constexpr int kMidiBytesPerBlock = kMaxEventsPerBlock * MidiPlayerProcessor::kBytesPerEvent;
 

@@ -2,16 +2,11 @@
 
 #include "core/midi/NoteUtilities.h"
 #include "core/parameters/AudioParamBoolGroup.h"
-#include "core/parameters/ParameterFunctions.h"
 
 namespace bf
 {
 
-bool isFlagOn (const AudioParamBoolGroup& flags, int index)
-{
-    const auto flag = flags.getFlag (index);
-    return flag != nullptr && isOn (*flag);
-}
+bool isFlagOn (const AudioParamBoolGroup& flags, int index) { return flags.isFlagOn (index); }
 
 void markEventsByTrack (MidiEventList& events, const AudioParamBoolGroup& trackFlags)
 {

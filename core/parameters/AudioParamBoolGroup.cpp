@@ -73,4 +73,13 @@ juce::String AudioParamBoolGroup::indexedName (const juce::String& prefix, int i
 {
     return prefix + juce::String (index);
 }
+bool AudioParamBoolGroup::isFlagOn (int index) const noexcept
+{
+    if (index < 0 || index >= static_cast<int> (flags.size()))
+        return false;
+
+    const auto* flag = flags[static_cast<size_t> (index)].get();
+    return flag != nullptr && isOn (*flag);
+}
+
 } // namespace bf

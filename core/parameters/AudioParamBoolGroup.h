@@ -40,6 +40,10 @@ public:
         return getFlag (index);
     }
 
+    /** Whether the flag at the index exists and is on. Reads the flag in place, without taking a
+        share of it, so the audio thread can ask per event at no reference-count cost. */
+    bool isFlagOn (int index) const noexcept;
+
     const juce::String& getIdPrefix() const noexcept { return idPrefix; }
     const juce::String& getNamePrefix() const noexcept { return namePrefix; }
     bool getDefaultValue() const noexcept { return defaultValue; }

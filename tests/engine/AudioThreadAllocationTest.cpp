@@ -2,6 +2,7 @@
 #include "ProcessorRig.h"
 #include "TestEnvironment.h"
 #include "TestMidiFiles.h"
+#include "core/engine/MidiPlayerProcessor.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +152,120 @@ TEST_P (AudioThreadAllocation, NoneOnceAKeyHasPlayedForABlock)
     EXPECT_EQ (allocations::getNumAllocations(), 0);
     EXPECT_EQ (allocations::getNumFrees(), 0);
     EXPECT_GT (notesOut, numBlocks / 4) << "the run must actually play";
+}
+
+/** Blocks with as many note events as MIDI can deliver in one buffer: every note of every channel,
+    struck at once, spread over the block, released, and struck and released in turn (one segment
+    per event, 4,097 in one block). */
+TEST_P (AudioThreadAllocation, NoneForEveryNoteOfEveryChannelInOneBlock)
+{
+    const auto blockSize = GetParam();
+    ProcessorRig rig (blockSize, 48000.0);
+    auto& processor = rig.getProcessor();
+    rig.load (bf::test::makeDenseFile (32));
+
+    constexpr int kNotes = 16 * 128;
+    juce::MidiBuffer input;
+    input.ensureSize (static_cast<size_t> (2 * kNotes * bf::MidiPlayerProcessor::kBytesPerEvent));
+    long notesOut = 0;
+    long notesIn = 0;
+
+    auto processCounted = [&] (bool count)
+    {
+        auto& midi = rig.getMidi();
+        midi.clear();
+        midi.addEvents (input, 0, -1, 0);
+
+        for (const auto event : midi)
+            if ((event.data[0] & 0xf0) == 0x90)
+                ++notesIn;
+
+        {
+            allocations::setCountingOnThisThread (count);
+            processor.processBlock (rig.getAudio(), midi);
+            allocations::setCountingOnThisThread (false);
+        }
+
+        for (const auto event : midi)
+            if ((event.data[0] & 0xf0) == 0x90 && event.data[2] != 0)
+                ++notesOut;
+    };
+
+    const auto everyNote = [&] (auto&& addFor)
+    {
+        input.clear();
+
+        for (int i = 0; i < kNotes; ++i)
+            addFor (i, 1 + i / 128, i % 128);
+    };
+
+    const auto strikeAtOnce = [&]
+    {
+        everyNote ([&] (int, int channel, int note)
+                   { input.addEvent (juce::MidiMessage::noteOn (channel, note, (juce::uint8) 100), 0); });
+    };
+
+    const auto strikeSpread = [&]
+    {
+        everyNote (
+            [&] (int i, int channel, int note) {
+                input.addEvent (juce::MidiMessage::noteOn (channel, note, (juce::uint8) 100),
+                                (i * blockSize) / kNotes);
+            });
+    };
+
+    const auto releaseSpread = [&]
+    {
+        everyNote (
+            [&] (int i, int channel, int note)
+            { input.addEvent (juce::MidiMessage::noteOff (channel, note), (i * blockSize) / kNotes); });
+    };
+
+    const auto strikeAndReleaseInTurn = [&]
+    {
+        everyNote (
+            [&] (int i, int channel, int note)
+            {
+                const auto sample = (i * blockSize) / kNotes;
+                input.addEvent (juce::MidiMessage::noteOn (channel, note, (juce::uint8) 100), sample);
+                input.addEvent (juce::MidiMessage::noteOff (channel, note), sample);
+            });
+    };
+
+    // One playing block first, uncounted, as in the test above.
+    input.clear();
+    input.addEvent (juce::MidiMessage::noteOn (1, 61, (juce::uint8) 100), 0);
+    processCounted (false);
+    input.clear();
+    input.addEvent (juce::MidiMessage::noteOff (1, 61), 0);
+    processCounted (false);
+
+    allocations::resetCounts();
+    notesOut = 0;
+    notesIn = 0;
+
+    for (int round = 0; round < 3; ++round)
+    {
+        for (const auto& makeBlock : { std::function<void()> (strikeAtOnce),
+                                       std::function<void()> (releaseSpread),
+                                       std::function<void()> (strikeSpread),
+                                       std::function<void()> (releaseSpread),
+                                       std::function<void()> (strikeAndReleaseInTurn) })
+        {
+            makeBlock();
+            ASSERT_GE (input.getNumEvents(), kNotes);
+            processCounted (true);
+
+            // A block without events between them: whatever still plays runs on.
+            input.clear();
+            processCounted (true);
+        }
+    }
+
+    EXPECT_EQ (allocations::getNumAllocations(), 0);
+    EXPECT_EQ (allocations::getNumFrees(), 0);
+    EXPECT_EQ (notesIn, 3L * 3 * kNotes) << "every block must carry every note";
+    EXPECT_GT (notesOut, 0) << "the blocks must actually play";
 }
 
 INSTANTIATE_TEST_SUITE_P (BlockSizes,

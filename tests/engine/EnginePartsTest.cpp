@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace
 {
 
@@ -188,7 +190,10 @@ TEST (EngineHeldNotes, KeepsOneNoteOffPerChannelAndNoteInStartOrder)
 TEST (EngineSegments, NoteOffsOfASegmentStartComeBeforeItsEventsAndOutsideEventsAreDropped)
 {
     bf::MidiSegmentList list;
-    list.reserve (4, 256);
+    list.reserve (256, 0);
+
+    juce::MidiBuffer out;
+    list.startBlock (out);
 
     auto& first = list.append (10, 512);
     first.events.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 90), 10);
@@ -197,14 +202,13 @@ TEST (EngineSegments, NoteOffsOfASegmentStartComeBeforeItsEventsAndOutsideEvents
     list.cutAllAt (200);
     auto& second = list.append (200, 512);
     second.events.addEvent (juce::MidiMessage::noteOn (1, 64, (juce::uint8) 90), 200);
+    second.events.addEvent (juce::MidiMessage::noteOn (1, 65, (juce::uint8) 90), 450); // past the next cut
 
     // A release: an empty segment at 400, everything cut there.
     list.append (400, 400);
     list.cutAllAt (400);
-    list[1].events.addEvent (juce::MidiMessage::noteOn (1, 65, (juce::uint8) 90), 450); // past the cut
 
-    juce::MidiBuffer out;
-    list.render (out);
+    list.finishBlock();
 
     const auto events = eventsOf (out);
     ASSERT_EQ (events.size(), 4u) << describe (out);
@@ -222,35 +226,144 @@ TEST (EngineSegments, NoteOffsOfASegmentStartComeBeforeItsEventsAndOutsideEvents
     EXPECT_TRUE (list.heldNotes.getPendingNoteOffs().empty());
 }
 
+TEST (EngineSegments, ANewSegmentCutsTheOneBeforeAtItsStart)
+{
+    // The release path appends its empty segment first and cuts afterwards; the segment before
+    // must end at the release either way.
+    struct Case
+    {
+        bool cutBeforeAppending;
+    };
+
+    for (const auto c : { Case{ true }, Case{ false } })
+    {
+        SCOPED_TRACE (c.cutBeforeAppending);
+        bf::MidiSegmentList list;
+        list.reserve (256, 0);
+
+        juce::MidiBuffer out;
+        list.startBlock (out);
+
+        auto& playing = list.append (0, 512);
+        playing.events.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 90), 100);
+        playing.events.addEvent (juce::MidiMessage::noteOn (1, 61, (juce::uint8) 90), 300);
+
+        if (c.cutBeforeAppending)
+            list.cutAllAt (300);
+
+        list.append (300, 300);
+        list.cutAllAt (300);
+        list.finishBlock();
+
+        const auto events = eventsOf (out);
+        ASSERT_EQ (events.size(), 2u) << describe (out);
+        EXPECT_TRUE (events[0].second.isNoteOn());
+        EXPECT_EQ (events[0].second.getNoteNumber(), 60);
+        EXPECT_EQ (events[1].first, 300);
+        EXPECT_TRUE (events[1].second.isNoteOff());
+        EXPECT_EQ (events[1].second.getNoteNumber(), 60);
+    }
+}
+
+TEST (EngineSegments, AFullOutputLeavesOutNoteOnsButNeverANoteOff)
+{
+    // Forty restarts one sample apart, each striking a three-note chord: 40 * 6 events uncapped.
+    struct Case
+    {
+        int maxEvents;
+    };
+
+    for (const auto c : { Case{ 0 }, Case{ 7 }, Case{ 20 }, Case{ 64 }, Case{ 1000 } })
+    {
+        SCOPED_TRACE (c.maxEvents);
+        bf::MidiSegmentList list;
+        list.reserve (256, c.maxEvents);
+
+        juce::MidiBuffer out;
+        out.addEvent (juce::MidiMessage::controllerEvent (1, 7, 100), 0); // counts towards the maximum
+        list.startBlock (out);
+
+        for (int restart = 0; restart < 40; ++restart)
+        {
+            auto& segment = list.append (restart, 512);
+
+            for (int note = 60; note < 63; ++note)
+            {
+                segment.events.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 90), restart);
+                segment.events.addEvent (juce::MidiMessage::noteOff (1, note), restart + 300);
+            }
+        }
+
+        list.append (400, 400); // the release
+        list.finishBlock();
+
+        const auto events = eventsOf (out);
+        const auto uncapped = 1 + 40 * 6;
+        EXPECT_EQ (static_cast<int> (events.size()),
+                   c.maxEvents == 0 || c.maxEvents >= uncapped ? uncapped : c.maxEvents)
+            << describe (out);
+
+        // Every note that starts is stopped later on, and nothing sounds after the block.
+        std::map<int, int> sounding;
+        int noteOns = 0;
+
+        for (const auto& [sample, message] : events)
+        {
+            if (message.isNoteOn())
+            {
+                ++noteOns;
+                EXPECT_EQ (sounding[message.getNoteNumber()]++, 0) << "struck twice at " << sample;
+            }
+            else if (message.isNoteOff() && sounding[message.getNoteNumber()] > 0)
+            {
+                --sounding[message.getNoteNumber()]; // a note-off of a silent note is harmless
+            }
+        }
+
+        for (const auto& [note, count] : sounding)
+            EXPECT_EQ (count, 0) << "note " << note << " hangs";
+
+        EXPECT_GT (noteOns, 0);
+        EXPECT_TRUE (list.heldNotes.getPendingNoteOffs().empty());
+    }
+}
+
 TEST (EngineSegments, ASegmentThatContinuesThePlaybackKeepsTheSoundingNotes)
 {
     bf::MidiSegmentList list;
     list.heldNotes.processMessage (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 90));
 
+    juce::MidiBuffer out;
+    list.startBlock (out);
+
     auto& running = list.append (0, 64, true);
     running.events.addEvent (juce::MidiMessage::noteOn (1, 67, (juce::uint8) 90), 5);
 
-    juce::MidiBuffer out;
-    list.render (out);
+    list.finishBlock();
 
     ASSERT_EQ (out.getNumEvents(), 1);
     EXPECT_EQ (list.heldNotes.getPendingNoteOffs().size(), 2u);
 }
 
-TEST (EngineSegments, ThePoolKeepsItsStorageAcrossBlocks)
+TEST (EngineSegments, TheOpenSegmentKeepsItsStorageAcrossBlocks)
 {
     bf::MidiSegmentList list;
-    list.reserve (2, 64);
+    list.reserve (64, 0);
+
+    juce::MidiBuffer out;
+    list.startBlock (out);
     list.append (0, 10);
     list.append (10, 20);
-    list.append (20, 30); // grows the pool once
+    list.append (20, 30); // any number of segments share the one buffer
     EXPECT_EQ (list.size(), 3);
+    list.finishBlock();
 
-    list.clear();
+    list.startBlock (out);
     EXPECT_EQ (list.size(), 0);
     auto& reused = list.append (5, 6);
     EXPECT_EQ (reused.startSample, 5);
     EXPECT_TRUE (reused.events.isEmpty());
+    list.finishBlock();
 }
 
 //==============================================================================

@@ -16,6 +16,28 @@ struct ParameterListener : public juce::AudioProcessorParameter::Listener
     std::vector<float> values;
 };
 
+TEST (ParametersFlagGroup, IsFlagOnReadsEveryIndexSafely)
+{
+    bf::AudioParamBoolGroup group (4, "track", "Track ", false);
+    group.getFlag (1)->setValue (1.0f);
+    group.getFlag (3)->setValue (0.6f);
+
+    struct Case
+    {
+        int index;
+        bool on;
+    };
+
+    const Case cases[] = { { -1, false }, { 0, false }, { 1, true },    { 2, false },
+                           { 3, true },   { 4, false }, { 1000, false } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.index);
+        EXPECT_EQ (group.isFlagOn (c.index), c.on);
+    }
+}
+
 TEST (ParametersFlag, OnlyAnAnnouncedChangeSendsAMessage)
 {
     bf::AudioParameterBoolChangeBroadcaster flag ("useChannelSum", "Sum", false, "");

@@ -1,3 +1,5 @@
 # Sources of platform, compiled into the shared-code library.
 target_sources(Quindle PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Platform.cpp)
+target_sources(Quindle PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/FileManager.cpp)

@@ -1,0 +1,172 @@
+#include "PresetTestSupport.h"
+
+#include "TestEnvironment.h"
+#include "editor/views/ViewTestSupport.h"
+
+#include "editor/look/PluginColourScheme.h"
+
+namespace bf::test
+{
+
+ScopedPluginLookAndFeel::ScopedPluginLookAndFeel()
+{
+    lookAndFeel.setColourScheme (getPluginColourScheme());
+    juce::Desktop::getInstance().setDefaultLookAndFeel (&lookAndFeel);
+}
+
+ScopedPluginLookAndFeel::~ScopedPluginLookAndFeel()
+{
+    juce::Desktop::getInstance().setDefaultLookAndFeel (nullptr);
+}
+
+//==============================================================================
+EditorStandIn::EditorStandIn()
+{
+    buttonBelow.setButtonText ("below");
+    buttonBelow.onClick = [this] { ++buttonBelowClicks; };
+    addAndMakeVisible (buttonBelow);
+    buttonBelow.setBounds (200, 380, 100, 40);
+    setSize (500, 600);
+}
+
+bool EditorStandIn::keyPressed (const juce::KeyPress& key)
+{
+    keys.add (key);
+    return true;
+}
+
+juce::Point<int> screenPointOf (const juce::Component& component, juce::Point<int> local)
+{
+    return component.localPointToGlobal (local);
+}
+
+bool clickAt (const juce::Component& component, juce::Point<int> local)
+{
+    const auto point = screenPointOf (component, local);
+    return runXdotool ({ "mousemove", juce::String (point.x), juce::String (point.y), "click", "1" });
+}
+
+namespace
+{
+/** The pointer over the component's window, so that its window has the X input focus (the
+    virtual display runs without a window manager and lets the focus follow the pointer). */
+bool pointAtWindowOf (const juce::Component& component)
+{
+    const auto* top = component.getTopLevelComponent();
+    return movePointerTo (top->getScreenBounds().getCentre());
+}
+} // namespace
+
+bool pressKeys (const juce::Component& component, const juce::StringArray& keys)
+{
+    if (!pointAtWindowOf (component))
+        return false;
+
+    juce::StringArray arguments{ "key", "--delay", "30" };
+    arguments.addArray (keys);
+    return runXdotool (arguments);
+}
+
+bool typeText (const juce::Component& component, const juce::String& text)
+{
+    if (!pointAtWindowOf (component))
+        return false;
+
+    return runXdotool ({ "type", "--delay", "30", text });
+}
+
+} // namespace bf::test
+
+namespace bf::test
+{
+
+ScopedEnvironmentVariable::ScopedEnvironmentVariable (const char* nameToSet, const juce::String& value)
+    : name (nameToSet)
+{
+    const char* old = std::getenv (name);
+    hadValue = old != nullptr;
+    oldValue = hadValue ? juce::String::fromUTF8 (old) : juce::String();
+    setenv (name, value.toRawUTF8(), 1);
+}
+
+ScopedEnvironmentVariable::~ScopedEnvironmentVariable()
+{
+    if (hadValue)
+        setenv (name, oldValue.toRawUTF8(), 1);
+    else
+        unsetenv (name);
+}
+
+//==============================================================================
+RecordingXdgOpen::RecordingXdgOpen()
+    : folder (makeFreshFolder ("xdg-open-stand-in"))
+    , recordFile (folder.getChildFile ("record.txt"))
+{
+    const auto script = folder.getChildFile ("xdg-open");
+    const auto partial = folder.getChildFile ("record.partial");
+    // Written with plain line feeds: a carriage return would become part of the interpreter's name.
+    script.replaceWithText ("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + partial.getFullPathName() + "'\nmv '"
+                                + partial.getFullPathName() + "' '" + recordFile.getFullPathName() + "'\n",
+                            false,
+                            false,
+                            "\n");
+    script.setExecutePermission (true);
+
+    const char* oldPath = std::getenv ("PATH");
+    path = std::make_unique<ScopedEnvironmentVariable> (
+        "PATH", folder.getFullPathName() + ":" + juce::String (oldPath != nullptr ? oldPath : ""));
+}
+
+juce::StringArray RecordingXdgOpen::recordedArguments() const
+{
+    juce::StringArray lines;
+    lines.addLines (recordFile.loadFileAsString());
+    lines.removeEmptyStrings (false);
+    return lines;
+}
+
+//==============================================================================
+juce::Component* findOpenPopupMenu()
+{
+    auto& desktop = juce::Desktop::getInstance();
+
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+    {
+        auto* window = desktop.getComponent (i);
+
+        // The menu's window is the one that is currently modal and holds the item components.
+        if (window != nullptr && window->isShowing() && window->isCurrentlyModal (false))
+            return window;
+    }
+
+    return nullptr;
+}
+
+bool clickPopupMenuItem (const juce::String& text)
+{
+    // A menu takes no click in the first quarter second after it opened (a user's hand needs
+    // longer anyway), so the pointer comes after a pause.
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+    auto* menu = findOpenPopupMenu();
+
+    if (menu == nullptr)
+        return false;
+
+    for (auto* item : menu->getChildren())
+    {
+        // The menu's items carry their text only for accessibility clients, as a screen reader
+        // would read it.
+        auto* handler = item->getAccessibilityHandler();
+
+        if (handler != nullptr && handler->getTitle() == text)
+        {
+            const auto centre = item->getScreenBounds().getCentre();
+            return runXdotool ({ "mousemove", juce::String (centre.x), juce::String (centre.y) })
+                   && runXdotool ({ "click", "1" });
+        }
+    }
+
+    return false;
+}
+
+} // namespace bf::test

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "editor/look/LookAndFeel_BF.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+#include <vector>
+
+namespace bf::test
+{
+
+/** The plug-in's look-and-feel with its colour scheme, made the desktop's default for the life of
+    the object, as the editor window does. */
+class ScopedPluginLookAndFeel
+{
+public:
+    ScopedPluginLookAndFeel();
+    ~ScopedPluginLookAndFeel();
+
+    LookAndFeel_BF lookAndFeel;
+};
+
+/** The direct children of a component that are of the type T, in child order. */
+template <typename T>
+std::vector<T*> childrenOfType (juce::Component& parent)
+{
+    std::vector<T*> found;
+
+    for (auto* child : parent.getChildren())
+        if (auto* typed = dynamic_cast<T*> (child))
+            found.push_back (typed);
+
+    return found;
+}
+
+/** A stand-in for the editor window: a plain component of the editor's size (not wanting the
+    keyboard focus, as the editor does not) that records the keys and clicks reaching it, with a
+    button of its own under where the dialogs' darkened area lies. */
+class EditorStandIn : public juce::Component
+{
+public:
+    EditorStandIn();
+
+    bool keyPressed (const juce::KeyPress& key) override;
+    void mouseDown (const juce::MouseEvent&) override { ++clicks; }
+
+    juce::TextButton buttonBelow;
+    int buttonBelowClicks = 0;
+    juce::Array<juce::KeyPress> keys;
+    int clicks = 0;
+};
+
+/** The screen point at the position inside the component. */
+juce::Point<int> screenPointOf (const juce::Component& component, juce::Point<int> local);
+
+/** A real click (pointer moved there, then pressed and released by xdotool) at the position
+    inside the component. */
+bool clickAt (const juce::Component& component, juce::Point<int> local);
+
+/** Real key strokes (xdotool "key", e.g. "Return", "shift+Escape") with the pointer over the
+    component, whose window then has the X input focus. */
+bool pressKeys (const juce::Component& component, const juce::StringArray& keys);
+
+/** Real typing of the text (xdotool "type") with the pointer over the component. */
+bool typeText (const juce::Component& component, const juce::String& text);
+
+} // namespace bf::test
+
+namespace bf::test
+{
+
+/** Sets an environment variable for the life of the object, then puts the old value back. */
+class ScopedEnvironmentVariable
+{
+public:
+    ScopedEnvironmentVariable (const char* name, const juce::String& value);
+    ~ScopedEnvironmentVariable();
+
+private:
+    const char* name;
+    bool hadValue;
+    juce::String oldValue;
+
+    JUCE_DECLARE_NON_COPYABLE (ScopedEnvironmentVariable)
+};
+
+/** A stand-in for xdg-open: an executable script in a folder of its own that writes each of its
+    arguments on a line of a record file, made the first folder on PATH for the life of the
+    object. */
+class RecordingXdgOpen
+{
+public:
+    RecordingXdgOpen();
+
+    /** True once the stand-in has run (it writes its record in one piece by renaming). */
+    bool hasRun() const { return recordFile.existsAsFile(); }
+    /** The arguments of the last run, one per line. */
+    juce::StringArray recordedArguments() const;
+
+    juce::File folder;
+    juce::File recordFile;
+
+private:
+    std::unique_ptr<ScopedEnvironmentVariable> path;
+};
+
+/** The open popup menu of a combo box, as a window on the desktop; nullptr when none is open. */
+juce::Component* findOpenPopupMenu();
+
+/** A real click on the item of the open popup menu whose text is given; false when no menu is open
+    or it has no such item. */
+bool clickPopupMenuItem (const juce::String& text);
+
+} // namespace bf::test

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/midi/MidiFileWriter.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <cstddef>
@@ -24,9 +26,6 @@ juce::File getTempMidiFolder();
 /** True when the name can only name a file directly inside a folder: not empty, not "." or "..",
     and without '/', '\\' or control characters. */
 bool isPlainFileName (const juce::String& name);
-
-/** The framework's serialisation of the file as a type-1 Standard MIDI File. */
-juce::MemoryBlock midiFileToBytes (const juce::MidiFile& midiFile);
 
 /** Writes the bytes as the file of that name in the temporary folder, replacing any file of that
     name, and returns it whether or not writing succeeded. Returns an empty juce::File, writing

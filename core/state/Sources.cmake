@@ -6,6 +6,7 @@ target_sources(Quindle PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ParameterTable.cpp)
 target_sources(Quindle PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/StateBlock.cpp
     ${CMAKE_CURRENT_LIST_DIR}/NumberText.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DecimalText.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StateXml.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MidiFiles.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SliceExport.cpp)

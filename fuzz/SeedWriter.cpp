@@ -150,6 +150,16 @@ int writeSeeds (const juce::File& out)
         stateFolder,
         "declaration.state",
         blockOf ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Quindle presetName=\"x\"><child/></Quindle>"));
+    // Numbers at the edges of what a reader can take: exponents of many digits, long runs of
+    // digits, the words nan and inf, and integers beyond 32 bits.
+    save (stateFolder,
+          "hostile-numbers.state",
+          blockOf ("<Quindle customSampleRate=\"4.41e2222222222222222222222222222222224\" "
+                   "sliceBank=\"-1e-99999999999999999999\" sliceSize=\"123456789012345678901234567890\" "
+                   "sliceShift=\"1e2147483648\" sliceTempo=\"-nan\" customBaseTempo=\"-INF\" "
+                   "transposeSemitones=\"0.000000000000000049e-307\" useChannelSum=\"4e\" "
+                   "midiBinaryDataString=\"77 84 104 100 -2147483649 99999999999999999999 0 0\" "
+                   "midiBinaryDataSize=\"-2147483648\" track0=\"1e-2147483649\"/>"));
     save (stateFolder,
           "doctype.state",
           blockOf ("<!DOCTYPE q [<!ENTITY a \"b\">]><Quindle presetName=\"&a;\"/>"));

@@ -2,7 +2,8 @@
 # Builds the libFuzzer targets with clang, AddressSanitizer and UBSan in build/fuzz, writes the seed
 # corpus (real state blocks and MIDI files) and runs each target for a bounded time. Any finding
 # (crash, sanitizer report, leak, timeout, out-of-memory) fails the run and leaves the input that
-# caused it in build/fuzz/findings/.
+# caused it in build/fuzz/findings/. Each target takes the tokens of its input from
+# fuzz/<target>.dict.
 #
 #   FUZZ_SECONDS         seconds per target (default 60)
 #   QUINDLE_FUZZ_BUILD   build folder (default build/fuzz)
@@ -51,6 +52,7 @@ run_target() {
             -rss_limit_mb=3072 \
             -print_final_stats=1 \
             -artifact_prefix="$findings/$name-" \
+            -dict="$QUINDLE_ROOT/fuzz/$name.dict" \
             "$corpus" "$seeds/$seed_kind" 2>"$build/$name.log"; then
         echo "FINDING in $name (log: $build/$name.log, inputs: $findings/)"
         tail -n 40 "$build/$name.log"

@@ -1,5 +1,7 @@
 #include "core/parameters/ParameterFunctions.h"
 
+#include "core/state/NumberText.h"
+
 #include <cmath>
 #include <locale>
 #include <sstream>
@@ -29,7 +31,7 @@ juce::String valueToText (float value, int maximumLength)
     return text;
 }
 
-float textToValue (const juce::String& text) { return static_cast<float> (text.getDoubleValue()); }
+float textToValue (const juce::String& text) { return static_cast<float> (doubleFromText (text)); }
 
 juce::String formatXmlNumber (double value)
 {
@@ -83,8 +85,12 @@ void saveParameter (juce::XmlElement& xml, const juce::AudioProcessorParameterWi
 
 void loadParameter (const juce::XmlElement& xml, juce::AudioProcessorParameterWithID& parameter)
 {
-    const auto fallback = static_cast<double> (parameter.getDefaultValue());
-    parameter.setValue (static_cast<float> (xml.getDoubleAttribute (parameter.paramID, fallback)));
+    // The text is read without the framework's reader, which overflows an int on an exponent of
+    // many digits; the value is the same for every other text.
+    const auto value = xml.hasAttribute (parameter.paramID)
+                           ? doubleFromText (xml.getStringAttribute (parameter.paramID))
+                           : static_cast<double> (parameter.getDefaultValue());
+    parameter.setValue (static_cast<float> (value));
 }
 
 void saveString (juce::XmlElement& xml, const juce::String& value, const juce::String& name)

@@ -16,4 +16,14 @@ namespace bf
     it is kept exactly. */
 int wrappingIntFromText (const juce::String& text) noexcept;
 
+/** The double the framework's own reader gives for text (leading whitespace, an optional sign,
+    the words nan and inf in either case, up to 18 significant digits with an optional point, an
+    optional exponent; text that starts with no number gives 0), bit for bit, for every text that
+    reader handles without overflow. Where it would overflow an int on an exponent of very many
+    digits, the exponent is taken at its real size: a number whose exponent lies above the range
+    of a double reads as infinity with its sign, one below it as zero with its sign. A run of more
+    than 309 digits before the point without an exponent reads as infinity with its sign as well
+    (the framework writes a broken exponent for runs of 1000 digits and more). */
+double doubleFromText (const juce::String& text) noexcept;
+
 } // namespace bf

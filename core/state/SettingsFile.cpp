@@ -1,5 +1,6 @@
 #include "core/state/SettingsFile.h"
 
+#include "core/state/NumberText.h"
 #include "platform/Platform.h"
 
 namespace bf
@@ -18,7 +19,7 @@ int getStoredSize (juce::ApplicationProperties& properties, const char* key, int
 
     // The value may come from the fallback file, but only the user file decides whether the key
     // is there; a stored text that is not a number reads as 0.
-    const int value = settings->getIntValue (key, 0);
+    const int value = wrappingIntFromText (settings->getValue (key, "0"));
     return settings->containsKey (key) ? value : valueWhenAbsent;
 }
 } // namespace

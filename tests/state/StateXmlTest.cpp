@@ -237,6 +237,16 @@ TEST (StateXml, ValuesThatAreNotNumbersReadAsTheFrameworkReadsThem)
         { "transposeSemitones", "-inf", -48.0f }, // and to the minimum
         { "useChannelSum", "yes", 0.0f },         // a flag reads the number too
         { "sliceBank", "131", 4.0f },             // wraps above the range
+        // Exponents beyond any double: infinity or zero with the sign, then the range rules.
+        { "customSampleRate", "4.41e2222222222222222222222222222222224", 100000000.0f },
+        { "customSampleRate", "-4.41e2222222222222222222222222222222224", 5.0f },
+        { "customBaseTempo", "4.41e-2222222222222222222222222222222224", 5.0f },
+        { "sliceTempo", "2.5e-2222222222222222222222222222222224", 0.0f },
+        { "sliceSize", "1e+99999999999999999999999999999999999999999999999999999", 128.0f },
+        { "transposeSemitones", "-12e0000000000000000000000000000000000000000000000000001", -48.0f },
+        { "sliceShift", "17e-000000000000000000000000000000000000000000000000000001", 1.7f },
+        { "sliceBank", "1e2147483648", 0.0f }, // infinity has no wrapped place: the minimum
+        { "customBaseTempo", "-0.5e-2147483649", 5.0f },
     };
 
     for (const auto& c : cases)

@@ -48,10 +48,6 @@ CustomFileBrowserComponent::CustomFileBrowserComponent (int chooserFlags,
         initialFileName = initialFileOrDirectory.getFileName();
     }
 
-    // The thread runs before the contents list is given a folder, so the first scan starts at once;
-    // the scanning itself never runs on the message thread.
-    browserThread.startThread (juce::Thread::Priority::low);
-
     const juce::FileFilter* asFilter = this;
     fileList = std::make_unique<juce::DirectoryContentsList> (asFilter, browserThread);
     fileList->setDirectory (currentRoot, true, true);
@@ -115,6 +111,10 @@ CustomFileBrowserComponent::CustomFileBrowserComponent (int chooserFlags,
     if (initialFileName.isNotEmpty())
         filenameBox->setText (initialFileName, true);
 
+    // The first scan runs only now: a scan finished before the list listened would announce its
+    // result to nobody (a change broadcaster without listeners sends nothing), and a small folder
+    // would stay shown empty. Scanning never runs on the message thread.
+    browserThread.startThread (juce::Thread::Priority::low);
     startTimer (kForegroundCheckIntervalMs);
 }
 

@@ -46,18 +46,17 @@ std::vector<std::string> describePathBox (juce::ComboBox& pathBox)
 
 bool waitForListing (CustomFileListComponent& list, const juce::File& folder, int timeoutMs)
 {
-    const bool done = waitUntil (
+    // Complete when the scan is over and the list box has taken its last result: its scrolled
+    // content is then one row high per listed entry.
+    return waitUntil (
         [&]() -> bool
         {
             auto& contents = list.directoryContentsList;
-            return contents.getDirectory() == folder && !contents.isStillLoading()
-                   && static_cast<juce::ListBox&> (list).getModel()->getNumRows() == contents.getNumFiles();
+            auto* content = list.getViewport()->getViewedComponent();
+            return contents.getDirectory() == folder && !contents.isStillLoading() && content != nullptr
+                   && content->getHeight() == contents.getNumFiles() * list.getRowHeight();
         },
         timeoutMs);
-
-    // The scan's last change message reaches the list box.
-    pumpMessages (30);
-    return done;
 }
 
 int rowOf (CustomFileListComponent& list, const juce::File& file)

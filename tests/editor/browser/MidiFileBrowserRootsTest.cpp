@@ -73,7 +73,9 @@ TEST_P (MidiFileBrowserStart, PathBoxHoldsTheNamedRoots)
     EXPECT_EQ (browser.getRoot(), c.root (folders));
     EXPECT_EQ (rig.state().lastBrowsedDirectory, c.root (folders)) << "the start folder is written back";
 
-    // The asynchronous change of the drop-down's first filling must not move the browser.
+    // The start folder is listed, however fast its scan ends; the asynchronous change of the
+    // drop-down's first filling does not move the browser.
+    EXPECT_TRUE (waitForListing (*parts.list, c.root (folders)));
     pumpMessages (50);
     EXPECT_EQ (browser.getRoot(), c.root (folders));
     EXPECT_EQ (describePathBox (*parts.pathBox), c.items);

@@ -51,7 +51,9 @@ QuindleAudioProcessorEditor::QuindleAudioProcessorEditor (QuindleAudioProcessor&
     processor.addChangeListener (this);
     processor.state.addChangeListener (this);
 
-    // (The preset bar is created here; the editor listens to it.)
+    presetPanel = std::make_unique<bf::PresetPanel> (processor);
+    presetPanel->addChangeListener (this);
+    addAndMakeVisible (*presetPanel);
 
     playerView = std::make_unique<bf::MidiPlayerView> (processor);
     addAndMakeVisible (*playerView);
@@ -76,6 +78,7 @@ QuindleAudioProcessorEditor::~QuindleAudioProcessorEditor()
     setLookAndFeel (nullptr);
     processor.removeChangeListener (this);
     processor.state.removeChangeListener (this);
+    presetPanel->removeChangeListener (this);
     removeMouseListener (this);
     sliceTile.removeMouseListener (this);
     sourceTile.removeMouseListener (this);
@@ -156,7 +159,11 @@ void QuindleAudioProcessorEditor::resized()
     // (The three pages cover strips.page; the settings, contact and about buttons take their
     // places in the top bar.)
     notesOffButton.setBounds (strips.notesOffButton);
-    // (The preset bar takes strips.presetPanel.)
+
+    // The bar puts its two dialogs over the whole window the first time it is laid out.
+    if (presetPanel != nullptr)
+        presetPanel->setBounds (strips.presetPanel);
+
     sourceTile.setBounds (strips.sourceTile);
     // (The MIDI file browser takes strips.fileBrowser.)
     sliceTile.setBounds (strips.sliceTile);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/look/LookAndFeel_BF.h"
+#include "editor/presets/PresetPanel.h"
 #include "editor/views/DraggableFile.h"
 #include "editor/views/MidiPlayerView.h"
 
@@ -17,8 +18,8 @@ class QuindleAudioProcessor;
     It owns every visible part of the window and lays them out in horizontal strips whose heights
     are fixed fractions of the window height (see the constants below); remembers the window size
     in the shared settings file; answers "Notes off"; hands the drag-out tiles their files; and
-    refreshes the track list and channel buttons whenever the processor or the state broadcasts a
-    change. Everything here runs on the message thread. */
+    refreshes the track list and channel buttons whenever the processor, the state or the preset bar
+    broadcasts a change. Everything here runs on the message thread. */
 class QuindleAudioProcessorEditor : public juce::Button::Listener,
                                     public juce::AudioProcessorEditor,
                                     public juce::DragAndDropContainer,
@@ -107,7 +108,7 @@ public:
 private:
     // Members in the order they are declared, so that they are destroyed in the reverse order.
     QuindleAudioProcessor& processor;
-    // (preset bar)
+    std::unique_ptr<bf::PresetPanel> presetPanel;
     std::unique_ptr<bf::MidiPlayerView> playerView;
     bf::LookAndFeel_BF lookAndFeel;
     // (track list, channel buttons)

@@ -4,3 +4,5 @@ target_sources(quindle_editor_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AlertComponentTest.cpp)
 target_sources(quindle_editor_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/PresetPanelTest.cpp)
+target_sources(quindle_editor_tests PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/PresetBarInWindowTest.cpp)

@@ -1,0 +1,241 @@
+// The preset bar in the real plug-in window on a real processor: where it sits, its dialogs over
+// the window, the window following the bar's change messages, and a user's session driven from
+// outside the program by xdotool: presets saved under typed names, overwritten after the question,
+// picked from the drop-down, and all of it still there after the window is closed and opened again
+// and after the host state is saved and restored into a new instance.
+
+#include "PresetTestSupport.h"
+
+#include "editor/views/ViewTestSupport.h"
+#include "editor/window/EditorTestRig.h"
+#include "engine/TestMidiFiles.h"
+
+#include "core/presets/PresetManager.h"
+#include "core/state/DataFolders.h"
+#include "editor/presets/PresetPanel.h"
+#include "editor/views/MidiPlayerView.h"
+
+#include <gtest/gtest.h>
+
+namespace bf::test
+{
+namespace
+{
+PresetPanel& presetBarOf (juce::Component& editor) { return *childrenOfType<PresetPanel> (editor).at (0); }
+
+juce::TextButton& buttonOf (PresetPanel& bar, const juce::String& text)
+{
+    for (auto* button : childrenOfType<juce::TextButton> (bar))
+        if (button->getButtonText() == text)
+            return *button;
+
+    throw std::runtime_error ("no such button");
+}
+
+juce::TextButton& confirmButtonOf (AlertComponent& dialog)
+{
+    for (auto* button : childrenOfType<juce::TextButton> (dialog))
+        if (button->getButtonText() == "confirm")
+            return *button;
+
+    throw std::runtime_error ("no confirm button");
+}
+
+juce::StringArray itemTexts (PresetPanel& bar)
+{
+    juce::StringArray texts;
+
+    for (int i = 0; i < bar.getPresetBox().getNumItems(); ++i)
+        texts.add (bar.getPresetBox().getItemText (i));
+
+    return texts;
+}
+
+float transposeOf (QuindleProcessor& processor) { return processor.state.transposeSemitones->getValue(); }
+
+void emptyPresetsFolder()
+{
+    getPresetsFolder().deleteRecursively();
+    getPresetsFolder().createDirectory();
+}
+
+bool click (juce::Component& component)
+{
+    return clickAt (component, component.getLocalBounds().getCentre());
+}
+
+/** The combo box of the bar shows the text (its 30 ms timer). */
+bool barShows (PresetPanel& bar, const juce::String& text)
+{
+    return waitUntil ([&bar, text] { return bar.getPresetBox().getText() == text; }, 1000);
+}
+
+/** A real click on the bar's combo box, then on the entry of the list that opens. */
+bool pickFromList (PresetPanel& bar, const juce::String& name)
+{
+    return click (bar.getPresetBox()) && waitUntil ([] { return findOpenPopupMenu() != nullptr; })
+           && clickPopupMenuItem (name) && waitUntil ([] { return findOpenPopupMenu() == nullptr; });
+}
+
+/** A real click on "Save As", the name typed into the dialog, then Return. */
+bool saveAsTyped (juce::Component& editor, PresetPanel& bar, const juce::String& name)
+{
+    return click (buttonOf (bar, "Save As"))
+           && waitUntil ([&bar] { return bar.getSaveAsDialog().isShowing(); }) && typeText (editor, name)
+           && pressKeys (editor, { "Return" })
+           && waitUntil ([&bar] { return !bar.getSaveAsDialog().isVisible(); });
+}
+} // namespace
+
+//==============================================================================
+struct BarPlaceCase
+{
+    int width, height;
+    juce::Rectangle<int> bar;
+};
+
+TEST (PresetBarInWindow, SitsInThePresetStripWithItsDialogsOverTheWholeWindow)
+{
+    emptyPresetsFolder();
+    EditorRig window;
+    auto& editor = window.getEditor();
+    auto& bar = presetBarOf (editor);
+
+    // The strip under the top bar, inset by 5 on both sides.
+    for (const auto& c :
+         { BarPlaceCase{ 500, 600, { 5, 22, 490, 22 } }, BarPlaceCase{ 700, 800, { 5, 30, 690, 30 } } })
+    {
+        editor.setSize (c.width, c.height);
+        EXPECT_EQ (bar.getBounds(), c.bar);
+        EXPECT_TRUE (bar.isVisible());
+
+        for (auto* dialog : { &bar.getSaveAsDialog(), &bar.getOverwriteDialog() })
+        {
+            EXPECT_EQ (dialog->getParentComponent(), &editor);
+            EXPECT_EQ (dialog->getBounds(), editor.getLocalBounds());
+            EXPECT_FALSE (dialog->isVisible());
+        }
+    }
+
+    // Added at the first layout, the dialogs lie above the bar, the slice view and every other part
+    // of the window made before it.
+    const auto firstDialog = juce::jmin (editor.getIndexOfChildComponent (&bar.getSaveAsDialog()),
+                                         editor.getIndexOfChildComponent (&bar.getOverwriteDialog()));
+
+    for (auto* child : editor.getChildren())
+    {
+        if (dynamic_cast<AlertComponent*> (child) == nullptr
+            && dynamic_cast<juce::ResizableCornerComponent*> (child) == nullptr)
+        {
+            EXPECT_LT (editor.getIndexOfChildComponent (child), firstDialog) << typeid (*child).name();
+        }
+    }
+
+    EXPECT_EQ (childrenOfType<AlertComponent> (editor).size(), 2u);
+}
+
+TEST (PresetBarInWindow, TheWindowFollowsTheBarsChangeMessages)
+{
+    emptyPresetsFolder();
+    EditorRig window;
+    auto& editor = window.getEditor();
+    auto& bar = presetBarOf (editor);
+    auto& view = *childrenOfType<MidiPlayerView> (editor).at (0);
+    ScopedDesktopWindow onScreen (editor, { 100, 100 });
+    ASSERT_TRUE (onScreen.isReady());
+    auto& repaints = RepaintCounter::attachTo (view);
+
+    // Only the window listens to the bar: its answer repaints the slice view.
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    repaints.reset();
+    bar.sendChangeMessage();
+    EXPECT_TRUE (waitUntil ([&repaints] { return repaints.getCount() > 0; }, 1000));
+
+    // A reload from the bar (a preset of the loaded file) ends the same way.
+    window.rig.load (makeScenarioFile());
+    window.getProcessor().presetManager->savePreset ("Scenario");
+    bar.refreshPresetList();
+    ASSERT_TRUE (barShows (bar, "Scenario"));
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    repaints.reset();
+    buttonOf (bar, "Reload").triggerClick();
+    EXPECT_TRUE (waitUntil ([&repaints] { return repaints.getCount() > 0; }, 1000));
+}
+
+TEST (PresetBarInWindow, AUsersPresetsSurviveTheWindowAndTheHostState)
+{
+    emptyPresetsFolder();
+    juce::MemoryBlock hostState;
+
+    {
+        EditorRig window;
+        auto& processor = window.getProcessor();
+        window.rig.load (makeScenarioFile());
+        const auto fileName = processor.state.getMidiFileName();
+
+        {
+            auto& editor = window.getEditor();
+            auto& bar = presetBarOf (editor);
+            ScopedDesktopWindow onScreen (editor, { 100, 100 });
+            ASSERT_TRUE (onScreen.isReady());
+
+            // Two presets saved under typed names.
+            ProcessorRig::setParameter (*processor.state.transposeSemitones, 3.0f);
+            ASSERT_TRUE (saveAsTyped (editor, bar, "Night Drive"));
+            ProcessorRig::setParameter (*processor.state.transposeSemitones, 7.0f);
+            ASSERT_TRUE (saveAsTyped (editor, bar, "Second"));
+            EXPECT_TRUE (getPresetsFolder().getChildFile ("Night Drive.qdl").existsAsFile());
+            EXPECT_TRUE (getPresetsFolder().getChildFile ("Second.qdl").existsAsFile());
+            EXPECT_TRUE (barShows (bar, "Second"));
+
+            // "Save" on a loaded preset asks first; the click on "confirm" saves over it.
+            ProcessorRig::setParameter (*processor.state.transposeSemitones, 5.0f);
+            ASSERT_TRUE (click (buttonOf (bar, "Save")));
+            ASSERT_TRUE (waitUntil ([&bar] { return bar.getOverwriteDialog().isShowing(); }));
+            EXPECT_FALSE (bar.getSaveAsDialog().isVisible());
+            ASSERT_TRUE (click (confirmButtonOf (bar.getOverwriteDialog())));
+            ASSERT_TRUE (waitUntil ([&bar] { return !bar.getOverwriteDialog().isVisible(); }));
+
+            // Picked from the drop-down.
+            ASSERT_TRUE (pickFromList (bar, "Night Drive"));
+            EXPECT_TRUE (waitUntil ([&processor] { return transposeOf (processor) == 3.0f; }));
+            EXPECT_TRUE (barShows (bar, "Night Drive"));
+        }
+
+        // The window closed and opened again: the new bar shows the current preset and lists both.
+        window.reopenEditor();
+        auto& editor = window.getEditor();
+        auto& bar = presetBarOf (editor);
+        ScopedDesktopWindow onScreen (editor, { 100, 100 });
+        ASSERT_TRUE (onScreen.isReady());
+        EXPECT_TRUE (barShows (bar, "Night Drive"));
+
+        ASSERT_TRUE (pickFromList (bar, "Second"));
+        EXPECT_TRUE (waitUntil ([&processor] { return transposeOf (processor) == 5.0f; }))
+            << "the overwritten preset";
+        EXPECT_EQ (processor.state.getMidiFileName(), fileName);
+        EXPECT_EQ (itemTexts (bar), (juce::StringArray{ "Night Drive", "Second" }));
+
+        processor.getStateInformation (hostState);
+    }
+
+    // A new instance restored from the host state, with a window of its own.
+    EditorRig restored;
+    auto& processor = restored.getProcessor();
+    processor.setStateInformation (hostState.getData(), static_cast<int> (hostState.getSize()));
+    EXPECT_EQ (transposeOf (processor), 5.0f);
+    EXPECT_EQ (processor.state.presetName, "Second");
+
+    restored.reopenEditor();
+    auto& editor = restored.getEditor();
+    auto& bar = presetBarOf (editor);
+    ScopedDesktopWindow onScreen (editor, { 100, 100 });
+    ASSERT_TRUE (onScreen.isReady());
+    EXPECT_TRUE (barShows (bar, "Second"));
+
+    ASSERT_TRUE (pickFromList (bar, "Night Drive"));
+    EXPECT_TRUE (waitUntil ([&processor] { return transposeOf (processor) == 3.0f; }));
+    EXPECT_TRUE (barShows (bar, "Night Drive"));
+}
+
+} // namespace bf::test

@@ -120,8 +120,9 @@ struct IconCase
 {
     const char* name;
     int width, height;
-    juce::Path icon;
-    juce::Rectangle<int> filled; // the pixels covered in full
+    juce::Rectangle<float> iconArea; // the icon: a filled rectangle (a path in the table would
+                                     // outlive the framework's leak counters)
+    juce::Rectangle<int> filled;     // the pixels covered in full
 
     friend void PrintTo (const IconCase& c, std::ostream* out) { *out << c.name; }
 };
@@ -134,7 +135,8 @@ TEST_P (DraggableFileIcon, FillsTheCentredSquareInTheDimColour)
 {
     const auto& c = GetParam();
     DraggableFile tile;
-    tile.setIconPath (c.icon);
+    tile.setIconPath (
+        rectanglePath (c.iconArea.getWidth(), c.iconArea.getHeight(), c.iconArea.getX(), c.iconArea.getY()));
     tile.setSize (c.width, c.height);
 
     const auto image = renderComponent (tile);
@@ -161,13 +163,12 @@ TEST_P (DraggableFileIcon, FillsTheCentredSquareInTheDimColour)
 INSTANTIATE_TEST_SUITE_P (
     Table,
     DraggableFileIcon,
-    testing::Values (
-        IconCase{ "smallest", 83, 150, rectanglePath (10.0f, 10.0f), { 23, 56, 37, 37 } },
-        IconCase{ "largest", 116, 200, rectanglePath (10.0f, 10.0f), { 33, 75, 50, 50 } },
-        IconCase{ "wideSmallest", 83, 150, rectanglePath (20.0f, 10.0f), { 23, 66, 37, 17 } },
-        IconCase{ "wideLargest", 116, 200, rectanglePath (20.0f, 10.0f), { 33, 88, 50, 24 } },
-        IconCase{ "squareTile", 100, 100, rectanglePath (100.0f, 100.0f), { 37, 37, 25, 25 } },
-        IconCase{ "offsetPath", 83, 150, rectanglePath (4.0f, 4.0f, 50.0f, 60.0f), { 23, 56, 37, 37 } }),
+    testing::Values (IconCase{ "smallest", 83, 150, { 0.0f, 0.0f, 10.0f, 10.0f }, { 23, 56, 37, 37 } },
+                     IconCase{ "largest", 116, 200, { 0.0f, 0.0f, 10.0f, 10.0f }, { 33, 75, 50, 50 } },
+                     IconCase{ "wideSmallest", 83, 150, { 0.0f, 0.0f, 20.0f, 10.0f }, { 23, 66, 37, 17 } },
+                     IconCase{ "wideLargest", 116, 200, { 0.0f, 0.0f, 20.0f, 10.0f }, { 33, 88, 50, 24 } },
+                     IconCase{ "squareTile", 100, 100, { 0.0f, 0.0f, 100.0f, 100.0f }, { 37, 37, 25, 25 } },
+                     IconCase{ "offsetPath", 83, 150, { 50.0f, 60.0f, 4.0f, 4.0f }, { 23, 56, 37, 37 } }),
     [] (const testing::TestParamInfo<IconCase>& param) { return std::string (param.param.name); });
 
 /** The box of the pixels that are not fully transparent. */

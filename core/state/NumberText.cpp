@@ -68,7 +68,7 @@ double doubleFromText (const juce::String& text) noexcept
     constexpr int lowestExponent = std::numeric_limits<double>::min_exponent10 - 1;
     // Exponent digits stop counting here: far beyond any exponent a double can use, and beyond
     // any number of digits a text in memory can hold, so sums with it cannot overflow either.
-    constexpr juce::int64 exponentLimit = 1000000000000000000;
+    constexpr juce::int64 exponentLimit = 1000000000000000;
 
     // The text handed to the C library: a sign, up to 18 digits with a point, and an exponent of
     // at most three digits with its sign.

@@ -190,7 +190,9 @@ void MidiSlicer::advancePosition (int numSamples) noexcept
     if (length > 0.0)
     {
         const auto offset = std::fmod (std::fmod (advanced - start, length) + length, length);
-        player.setPlayPosition (start + static_cast<double> (static_cast<float> (offset)));
+        // The offset into the loop passes through single precision, as it always has: where the
+        // next block starts playing, and so the exact output, depends on it.
+        player.setPlayPosition (start + roundThroughFloat (offset));
     }
     else
     {

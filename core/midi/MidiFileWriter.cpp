@@ -42,7 +42,8 @@ public:
     }
 
     /** A variable-length quantity (at most 5 bytes) exactly as the framework's file writer writes
-        one, including what its 32-bit buffer makes of values of 2^28 and more. */
+        one, including what its 32-bit buffer makes of values of 2^28 and more: the saved state
+        carries the written bytes, so a stored project depends on even that quirk. */
     void variableLength (juce::uint32 value) noexcept
     {
         auto buffer = value & 0x7fu;

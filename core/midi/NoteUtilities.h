@@ -14,8 +14,18 @@ namespace bf
 // Rounding and small message helpers shared by the MIDI model.
 
 /** Rounds to the nearest whole number, a half going to the even neighbour (2.5 -> 2, 3.5 -> 4,
-    -0.5 -> -0), independent of the floating-point environment. NaN and infinities pass through. */
+    -0.5 -> -0), independent of the floating-point environment. NaN and infinities pass through.
+    Sample positions are placed with it: the engine's exact output depends on halves going even. */
 double roundHalfEven (double value) noexcept;
+
+/** The value as single precision holds it, back in double precision. The slice grid's shift and
+    the play position after each block have always passed through a float (the values they come
+    from are float parameters); the engine's exact output, and so what stored projects play, rely
+    on it. The value must lie within the range of a float. */
+constexpr double roundThroughFloat (double value) noexcept
+{
+    return static_cast<double> (static_cast<float> (value));
+}
 
 /** A whole-number double converted to int64, saturating at the type's limits; NaN gives 0. */
 juce::int64 saturatingToInt64 (double value) noexcept;

@@ -1,5 +1,7 @@
 #include "core/midi/SliceMap.h"
 
+#include "core/midi/NoteUtilities.h"
+
 #include <cmath>
 #include <limits>
 
@@ -52,8 +54,9 @@ double SliceMap::getNormalisedShift() const noexcept
     const auto size = sliceSizeBeats;
     const auto normalised = std::fmod (std::fmod (sliceShiftBeats, size) + size, size);
 
-    // The shift passes through single precision, as the slice grid has always been placed.
-    return static_cast<double> (static_cast<float> (normalised));
+    // The shift passes through single precision, as the slice grid has always been placed: which
+    // notes fall into which slice of a stored project depends on it.
+    return roundThroughFloat (normalised);
 }
 
 double SliceMap::getResultingShift() const noexcept

@@ -83,6 +83,8 @@ float NonNormalisedParameterFloat::constrain (float v) const
         if (std::isnan (r))
             return lo;
 
+        // The wrapped offset passes through single precision before the minimum is added back, so
+        // that a wrapped value comes out exactly as stored projects and hosts have seen it.
         return static_cast<float> (static_cast<double> (static_cast<float> (r)) + low);
     }
 

@@ -15,7 +15,8 @@ bool isTokenSeparator (char c) noexcept { return c == ' ' || c == '\n' || c == '
 
 /** The low 8 bits of what atoi gives for the token [begin, end): blanks of the C locale skipped,
     an optional sign, then decimal digits; a value beyond the range of a long saturates at its
-    limit, as strtol (and with it atoi) does. */
+    limit, as strtol (and with it atoi) does. Projects saved by every earlier version were read
+    back this way, so odd tokens keep giving the bytes they always gave. */
 juce::uint8 tokenByte (const char* begin, const char* end) noexcept
 {
     const char* p = begin;

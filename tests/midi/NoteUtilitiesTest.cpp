@@ -30,6 +30,27 @@ TEST (MidiNoteUtilities, RoundsHalvesToEven)
     EXPECT_TRUE (std::isnan (roundHalfEven (std::numeric_limits<double>::quiet_NaN())));
 }
 
+TEST (MidiNoteUtilities, RoundsThroughSinglePrecision)
+{
+    struct Case
+    {
+        double value, expected;
+    };
+
+    const Case cases[] = {
+        { 0.0, 0.0 },
+        { 0.5, 0.5 },                           // exact in a float: unchanged
+        { 0.1, 0.100000001490116119384765625 }, // the float nearest to 0.1
+        { 1.0 / 3.0, 0.3333333432674407958984375 },
+        { 16777217.0, 16777216.0 }, // 2^24 + 1 needs 25 bits
+        { 5119.999999999, 5120.0 }, // close below a grid line lands on it
+        { -2.7, -2.7000000476837158203125 },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (roundThroughFloat (c.value), c.expected) << c.value;
+}
+
 TEST (MidiNoteUtilities, ConvertsToInt64WithoutOverflow)
 {
     EXPECT_EQ (saturatingToInt64 (12.0), 12);

@@ -15,6 +15,9 @@ namespace bf
 class AudioParamBoolGroup : public juce::ChangeListener, public juce::ChangeBroadcaster
 {
 public:
+    /** The run of flags, index 0 first. */
+    using FlagArray = std::vector<std::shared_ptr<AudioParameterBoolChangeBroadcaster>>;
+
     AudioParamBoolGroup (int count,
                          const juce::String& idPrefix,
                          const juce::String& namePrefix,
@@ -39,6 +42,9 @@ public:
     {
         return getFlag (index);
     }
+    /** The flags themselves, for widgets that show or switch the whole run; the array lives as
+        long as the group. */
+    const FlagArray& getFlags() const noexcept { return flags; }
 
     /** Whether the flag at the index exists and is on. Reads the flag in place, without taking a
         share of it, so the audio thread can ask per event at no reference-count cost. */
@@ -54,7 +60,7 @@ public:
 private:
     void createParameters();
 
-    std::vector<std::shared_ptr<AudioParameterBoolChangeBroadcaster>> flags;
+    FlagArray flags;
     int count;
     juce::String idPrefix;
     juce::String namePrefix;

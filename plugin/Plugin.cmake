@@ -48,3 +48,11 @@ set_target_properties(Quindle_VST PROPERTIES PREFIX "")
 # compiled into both plug-in targets would print them on every build.
 target_compile_options(Quindle_VST PRIVATE -Wno-cpp)
 target_compile_options(Quindle_VST3 PRIVATE -Wno-cpp)
+
+# Without the plug-ins (QUINDLE_BUILD_PLUGINS off: tests, benchmarks or fuzz targets only) the two
+# wrapper targets stay out of every build. They are still declared: the framework's plug-in client
+# code, compiled into the shared code, refuses to build without at least one format, and keeping
+# the formats keeps the shared code exactly the same in both cases.
+if(NOT QUINDLE_BUILD_PLUGINS)
+    set_target_properties(Quindle_VST Quindle_VST3 Quindle_All PROPERTIES EXCLUDE_FROM_ALL TRUE)
+endif()

@@ -8,7 +8,7 @@ PluginLook::PluginLook() { look.setColourScheme (getPluginColourScheme()); }
 
 juce::Colour asStored (juce::Colour colour) { return composite ({ colour }); }
 
-juce::Colour composite (std::initializer_list<juce::Colour> layers)
+juce::Colour composite (const std::vector<juce::Colour>& layers)
 {
     const auto image = renderWith (1,
                                    1,

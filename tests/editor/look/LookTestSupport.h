@@ -5,7 +5,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
-#include <initializer_list>
+#include <vector>
 
 namespace bf::test
 {
@@ -28,7 +28,7 @@ private:
 juce::Colour asStored (juce::Colour colour);
 
 /** The colour left in an image pixel by filling the colours one over the other, from the first. */
-juce::Colour composite (std::initializer_list<juce::Colour> layers);
+juce::Colour composite (const std::vector<juce::Colour>& layers);
 
 /** An empty ARGB image of the size, the graphics context drawing into it handed to draw. */
 juce::Image renderWith (int width, int height, const std::function<void (juce::Graphics&)>& draw);

@@ -20,10 +20,12 @@ const juce::Colour track (0xff2a2a2a);
 const juce::Colour shade (0x22000000);
 const juce::Colour valueBacking (0x55ffffff);
 
+/** A pixel and the colours filled over it, from the first; the expected pixel is worked out when
+    the test runs (rendering needs the framework running, which it is not while tests are listed). */
 struct Probe
 {
     juce::Point<int> at;
-    juce::Colour colour;
+    std::vector<juce::Colour> layers;
 };
 
 struct LinearCase
@@ -62,7 +64,8 @@ TEST_P (LinearSlider, DrawsTheBarsOfItsStyle)
     }
 
     for (const auto& probe : c.probes)
-        EXPECT_EQ (image.getPixelAt (probe.at.x, probe.at.y), probe.colour) << probe.at.toString();
+        EXPECT_EQ (image.getPixelAt (probe.at.x, probe.at.y), composite (probe.layers))
+            << probe.at.toString();
 
     slider.setLookAndFeel (nullptr);
 }
@@ -80,35 +83,35 @@ INSTANTIATE_TEST_SUITE_P (
                     200,
                     20,
                     100.0f,
-                    { { { 50, 4 }, fill },
-                      { { 50, 15 }, fill },
-                      { { 50, 9 }, composite ({ shade, valueBacking }) },
-                      { { 150, 4 }, track },
-                      { { 150, 15 }, track },
-                      { { 150, 10 }, asStored (shade) },
-                      { { 99, 4 }, juce::Colours::white },
-                      { { 100, 15 }, juce::Colours::white } } },
+                    { { { 50, 4 }, { fill } },
+                      { { 50, 15 }, { fill } },
+                      { { 50, 9 }, { shade, valueBacking } },
+                      { { 150, 4 }, { track } },
+                      { { 150, 15 }, { track } },
+                      { { 150, 10 }, { shade } },
+                      { { 99, 4 }, { juce::Colours::white } },
+                      { { 100, 15 }, { juce::Colours::white } } } },
         LinearCase{ "barVertical",
                     juce::Slider::LinearBarVertical,
                     20,
                     200,
                     100.0f,
-                    { { { 4, 50 }, fill },
-                      { { 15, 50 }, fill },
-                      { { 9, 50 }, composite ({ shade, valueBacking }) },
-                      { { 4, 150 }, track },
-                      { { 10, 150 }, asStored (shade) },
-                      { { 4, 99 }, juce::Colours::white },
-                      { { 15, 100 }, juce::Colours::white } } },
+                    { { { 4, 50 }, { fill } },
+                      { { 15, 50 }, { fill } },
+                      { { 9, 50 }, { shade, valueBacking } },
+                      { { 4, 150 }, { track } },
+                      { { 10, 150 }, { shade } },
+                      { { 4, 99 }, { juce::Colours::white } },
+                      { { 15, 100 }, { juce::Colours::white } } } },
         LinearCase{ "verticalHasNoValuePart",
                     juce::Slider::LinearVertical,
                     20,
                     200,
                     100.0f,
-                    { { { 4, 50 }, track },
-                      { { 9, 50 }, asStored (shade) },
-                      { { 4, 150 }, track },
-                      { { 4, 99 }, juce::Colours::white } } },
+                    { { { 4, 50 }, { track } },
+                      { { 9, 50 }, { shade } },
+                      { { 4, 150 }, { track } },
+                      { { 4, 99 }, { juce::Colours::white } } } },
         LinearCase{ "horizontalDrawsNothing", juce::Slider::LinearHorizontal, 200, 20, 100.0f, {} },
         LinearCase{ "rotaryDrawsNothing", juce::Slider::Rotary, 100, 100, 50.0f, {} },
         LinearCase{ "twoValueDrawsNothing", juce::Slider::TwoValueHorizontal, 200, 20, 100.0f, {} }),

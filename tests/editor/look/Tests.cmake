@@ -7,6 +7,7 @@ target_sources(quindle_editor_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ButtonDrawingTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TextDrawingTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SliderDrawingTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ProgressAndTooltipTest.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/ProgressAndTooltipTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WindowPartsDrawingTest.cpp)
 # The icon tests read the embedded data as it is stored.
 target_link_libraries(quindle_editor_tests PRIVATE quindle_resources)

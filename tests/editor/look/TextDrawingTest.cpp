@@ -108,6 +108,10 @@ TEST (LabelDrawing, ALabelBeingEditedShowsOnlyItsBackground)
     label.setEditable (true);
     label.setColour (juce::Label::backgroundColourId, juce::Colour (0xff112233));
     label.setSize (120, 30);
+
+    // The editor takes the keyboard focus, which needs the label on screen.
+    ScopedDesktopWindow shown (label, { 40, 40 });
+    ASSERT_TRUE (shown.isReady());
     label.showEditor();
     ASSERT_TRUE (label.isBeingEdited());
 

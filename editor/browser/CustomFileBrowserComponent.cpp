@@ -49,30 +49,20 @@ CustomFileBrowserComponent::CustomFileBrowserComponent (int chooserFlags,
     }
 
     const juce::FileFilter* asFilter = this;
-    fileList = std::make_unique<juce::DirectoryContentsList> (asFilter, browserThread);
+    fileList = std::make_unique<FolderContentsList> (asFilter, browserThread);
     fileList->setDirectory (currentRoot, true, true);
 
-    if (hasFlag (browserFlags, Flags::useTreeView))
-    {
-        auto tree = std::make_unique<juce::FileTreeComponent> (*fileList);
+    // The tree view would need the framework's own contents list, whose scan of large folders
+    // freezes the window; the browser always shows the list.
+    jassert (!hasFlag (browserFlags, Flags::useTreeView));
+    auto list = std::make_unique<CustomFileListComponent> (*fileList);
+    list->setOutlineThickness (1);
 
-        if (hasFlag (browserFlags, Flags::canSelectMultipleItems))
-            tree->setMultiSelectEnabled (true);
+    if (hasFlag (browserFlags, Flags::canSelectMultipleItems))
+        list->setMultipleSelectionEnabled (true);
 
-        addAndMakeVisible (*tree);
-        fileListComponent = std::move (tree);
-    }
-    else
-    {
-        auto list = std::make_unique<CustomFileListComponent> (*fileList);
-        list->setOutlineThickness (1);
-
-        if (hasFlag (browserFlags, Flags::canSelectMultipleItems))
-            list->setMultipleSelectionEnabled (true);
-
-        addAndMakeVisible (*list);
-        fileListComponent = std::move (list);
-    }
+    addAndMakeVisible (*list);
+    fileListComponent = std::move (list);
 
     fileListComponent->addListener (this);
 
@@ -157,9 +147,6 @@ void CustomFileBrowserComponent::setRoot (const juce::File& newRootDirectory)
 
     currentRoot = newRootDirectory;
     fileList->setDirectory (currentRoot, true, true);
-
-    if (auto* tree = dynamic_cast<juce::FileTreeComponent*> (fileListComponent.get()))
-        tree->refresh();
 
     currentPathBox.setText (getRootDisplayName (pathText (currentRoot)), juce::dontSendNotification);
 

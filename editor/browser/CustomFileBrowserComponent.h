@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/browser/FolderContentsList.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
@@ -17,8 +19,9 @@ namespace bf
     multi-line with word wrap and keeps its own text colour; the go-up button and the layout are
     the browser's own and not the look-and-feel's.
 
-    Folders are scanned on the browser's own thread ("JUCE FileBrowser"); the message thread only
-    takes the results. Every 2 s the browser checks whether the process came to the front and then
+    Folders are scanned on the browser's own thread ("JUCE FileBrowser") by a FolderContentsList;
+    the message thread only takes the results. The display is always a CustomFileListComponent: the
+    tree-view flag is not offered. Every 2 s the browser checks whether the process came to the front and then
     rescans the shown folder. */
 class CustomFileBrowserComponent : public juce::Component,
                                    private juce::FileBrowserListener,
@@ -100,7 +103,7 @@ protected:
     // The double-click handling of a derived browser starts from this one.
     void fileDoubleClicked (const juce::File& file) override;
 
-    std::unique_ptr<juce::DirectoryContentsList> fileList;
+    std::unique_ptr<FolderContentsList> fileList;
     const juce::FileFilter* fileFilter = nullptr;
     int browserFlags = 0;
     juce::File currentRoot;

@@ -3,22 +3,47 @@
 namespace bf
 {
 
-CustomFileListComponent::CustomFileListComponent (juce::DirectoryContentsList& listToShow)
+CustomFileListComponent::CustomFileListComponent (FolderContentsList& listToShow)
     : juce::ListBox ({}, this)
     , juce::DirectoryContentsDisplayComponent (listToShow)
+    , contents (listToShow)
     , lastDirectory (listToShow.getDirectory())
 {
     setTitle ("Files");
-    directoryContentsList.addChangeListener (this);
+    contents.addChangeListener (this);
 }
 
-CustomFileListComponent::~CustomFileListComponent() { directoryContentsList.removeChangeListener (this); }
+CustomFileListComponent::~CustomFileListComponent() { contents.removeChangeListener (this); }
+
+void CustomFileListComponent::sendSelectionChangeMessage()
+{
+    juce::Component::BailOutChecker checker (this);
+    listeners.callChecked (checker, [] (juce::FileBrowserListener& l) { l.selectionChanged(); });
+}
+
+void CustomFileListComponent::sendDoubleClickMessage (const juce::File& file)
+{
+    if (!contents.getDirectory().exists())
+        return;
+
+    juce::Component::BailOutChecker checker (this);
+    listeners.callChecked (checker, [&file] (juce::FileBrowserListener& l) { l.fileDoubleClicked (file); });
+}
+
+void CustomFileListComponent::sendMouseClickMessage (const juce::File& file, const juce::MouseEvent& event)
+{
+    if (!contents.getDirectory().exists())
+        return;
+
+    juce::Component::BailOutChecker checker (this);
+    listeners.callChecked (checker, [&] (juce::FileBrowserListener& l) { l.fileClicked (file, event); });
+}
 
 int CustomFileListComponent::getNumSelectedFiles() const { return getNumSelectedRows(); }
 
 juce::File CustomFileListComponent::getSelectedFile (int index) const
 {
-    return directoryContentsList.getFile (getSelectedRow (index));
+    return contents.getFile (getSelectedRow (index));
 }
 
 void CustomFileListComponent::deselectAllFiles() { deselectAllRows(); }
@@ -29,11 +54,11 @@ void CustomFileListComponent::setSelectedFile (const juce::File& file)
 {
     // While the folder is being scanned the file may not be listed yet: it is kept and selected by
     // the change message of the scan that lists it.
-    if (!directoryContentsList.isStillLoading())
+    if (!contents.isStillLoading())
     {
-        for (int row = directoryContentsList.getNumFiles(); --row >= 0;)
+        for (int row = contents.getNumFiles(); --row >= 0;)
         {
-            if (directoryContentsList.getFile (row) != file)
+            if (contents.getFile (row) != file)
                 continue;
 
             fileWaitingToBeSelected = juce::File();
@@ -51,23 +76,27 @@ void CustomFileListComponent::changeListenerCallback (juce::ChangeBroadcaster*)
 {
     updateContent();
 
-    // Another folder: what was selected or waiting belongs to the old one.
-    if (lastDirectory != directoryContentsList.getDirectory())
+    // Another folder: what was selected belongs to the old one, and so does a file waiting to be
+    // selected unless it was asked for in the new folder (a file shown in its folder is asked for
+    // right after the folder changed, before this first message of the new folder arrives).
+    if (lastDirectory != contents.getDirectory())
     {
-        fileWaitingToBeSelected = juce::File();
-        lastDirectory = directoryContentsList.getDirectory();
+        lastDirectory = contents.getDirectory();
         deselectAllRows();
+
+        if (fileWaitingToBeSelected.getParentDirectory() != lastDirectory)
+            fileWaitingToBeSelected = juce::File();
     }
 
     if (fileWaitingToBeSelected != juce::File())
         setSelectedFile (fileWaitingToBeSelected);
 }
 
-int CustomFileListComponent::getNumRows() { return directoryContentsList.getNumFiles(); }
+int CustomFileListComponent::getNumRows() { return contents.getNumFiles(); }
 
 juce::String CustomFileListComponent::getNameForRow (int rowNumber)
 {
-    return directoryContentsList.getFile (rowNumber).getFileName();
+    return contents.getFile (rowNumber).getFileName();
 }
 
 void CustomFileListComponent::paintListBoxItem (int, juce::Graphics&, int, int, bool)
@@ -84,12 +113,12 @@ juce::Component* CustomFileListComponent::refreshComponentForRow (int rowNumber,
     if (row == nullptr)
     {
         delete existingComponentToUpdate;
-        row = new ItemComponent (*this, directoryContentsList.getTimeSliceThread());
+        row = new ItemComponent (*this, contents.getTimeSliceThread());
     }
 
-    juce::DirectoryContentsList::FileInfo info;
-    const bool listed = directoryContentsList.getFileInfo (rowNumber, info);
-    row->update (directoryContentsList.getDirectory(), listed ? &info : nullptr, rowNumber, isRowSelected);
+    FolderContentsList::FileInfo info;
+    const bool listed = contents.getFileInfo (rowNumber, info);
+    row->update (contents.getDirectory(), listed ? &info : nullptr, rowNumber, isRowSelected);
     return row;
 }
 
@@ -102,7 +131,7 @@ void CustomFileListComponent::deleteKeyPressed (int)
 
 void CustomFileListComponent::returnKeyPressed (int currentSelectedRow)
 {
-    sendDoubleClickMessage (directoryContentsList.getFile (currentSelectedRow));
+    sendDoubleClickMessage (contents.getFile (currentSelectedRow));
 }
 
 //==============================================================================
@@ -143,7 +172,7 @@ void CustomFileListComponent::ItemComponent::mouseDoubleClick (const juce::Mouse
 }
 
 void CustomFileListComponent::ItemComponent::update (const juce::File& folder,
-                                                     const juce::DirectoryContentsList::FileInfo* info,
+                                                     const FolderContentsList::FileInfo* info,
                                                      int newIndex,
                                                      bool nowHighlighted)
 {

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "editor/browser/FolderContentsList.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace bf
 {
 
 /** The list of a folder's files in the MIDI file browser: a list box that is its own model, shows
-    one row per entry of a juce::DirectoryContentsList and follows the list's change messages.
+    one row per entry of a FolderContentsList and follows the list's change messages.
 
     Single clicks select a row and tell the listeners; a double click, or Return on a selected row,
     sends the row's file as a double click. A file asked to be selected while the folder is still
@@ -20,8 +22,17 @@ class CustomFileListComponent : private juce::ListBoxModel,
                                 private juce::ChangeListener
 {
 public:
-    explicit CustomFileListComponent (juce::DirectoryContentsList& listToShow);
+    explicit CustomFileListComponent (FolderContentsList& listToShow);
     ~CustomFileListComponent() override;
+
+    /** The entries shown. */
+    FolderContentsList& getContents() const noexcept { return contents; }
+
+    /** The listeners told of a selection change, a click or a double click on a row's file; clicks
+        count only while the shown folder exists. */
+    void sendSelectionChangeMessage();
+    void sendDoubleClickMessage (const juce::File& file);
+    void sendMouseClickMessage (const juce::File& file, const juce::MouseEvent& event);
 
     int getNumSelectedFiles() const override;
     juce::File getSelectedFile (int index = 0) const override;
@@ -44,7 +55,7 @@ public:
         /** Shows the entry (or nothing for nullptr) of the folder at the row index. A file without
             an icon is handed to the time-slice thread once to look for one. */
         void update (const juce::File& folder,
-                     const juce::DirectoryContentsList::FileInfo* info,
+                     const FolderContentsList::FileInfo* info,
                      int newIndex,
                      bool nowHighlighted);
 
@@ -91,6 +102,7 @@ private:
     void deleteKeyPressed (int currentSelectedRow) override;
     void returnKeyPressed (int currentSelectedRow) override;
 
+    FolderContentsList& contents;
     juce::File lastDirectory;
     juce::File fileWaitingToBeSelected;
 

@@ -51,7 +51,7 @@ bool waitForListing (CustomFileListComponent& list, const juce::File& folder, in
     return waitUntil (
         [&]() -> bool
         {
-            auto& contents = list.directoryContentsList;
+            auto& contents = list.getContents();
             auto* content = list.getViewport()->getViewedComponent();
             return contents.getDirectory() == folder && !contents.isStillLoading() && content != nullptr
                    && content->getHeight() == contents.getNumFiles() * list.getRowHeight();
@@ -61,8 +61,8 @@ bool waitForListing (CustomFileListComponent& list, const juce::File& folder, in
 
 int rowOf (CustomFileListComponent& list, const juce::File& file)
 {
-    for (int row = 0; row < list.directoryContentsList.getNumFiles(); ++row)
-        if (list.directoryContentsList.getFile (row) == file)
+    for (int row = 0; row < list.getContents().getNumFiles(); ++row)
+        if (list.getContents().getFile (row) == file)
             return row;
 
     return -1;

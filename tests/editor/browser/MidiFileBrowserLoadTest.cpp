@@ -1,0 +1,440 @@
+// Loading through the browser: single click, double click and Return on rows; files that are not
+// what their name says, vanish, or are links; the file-name line's click; and a folder of 10,000
+// files with awkward names, scanned off the message thread.
+
+#include "BrowserTestSupport.h"
+
+#include "TestEnvironment.h"
+#include "core/state/DataFolders.h"
+#include "editor/views/ViewTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <set>
+
+namespace bf::test
+{
+namespace
+{
+/** A browser shown on a fresh folder that holds the files the test put there. */
+struct BrowsedFolder
+{
+    explicit BrowsedFolder (const std::function<void (const juce::File&)>& fill)
+    {
+        fill (folder);
+        rig.state().lastBrowsedDirectory = folder;
+        rig.makeBrowser();
+        parts = rig.parts();
+        listed = waitForListing (*parts.list, folder);
+    }
+
+    int row (const juce::String& name) { return rowOf (*parts.list, folder.getChildFile (name)); }
+
+    juce::File folder = makeFreshFolder ("load-");
+    BrowserRig rig;
+    BrowserParts parts;
+    bool listed = false;
+};
+
+std::vector<int> channelsOf (QuindleProcessor& processor) { return processor.getMidiInfo().getChannels(); }
+
+//==============================================================================
+struct GestureCase
+{
+    const char* name;
+    std::function<void (CustomFileListComponent&, int row)> gesture;
+    bool loads;
+
+    friend void PrintTo (const GestureCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class MidiFileBrowserGesture : public testing::TestWithParam<GestureCase>
+{
+};
+
+TEST_P (MidiFileBrowserGesture, OnlyDoubleClickAndReturnLoad)
+{
+    const auto& c = GetParam();
+    BrowsedFolder browsed (
+        [] (const juce::File& f)
+        {
+            writeMidiFile (f.getChildFile ("a.mid"));
+            writeMidiFile (f.getChildFile ("b.mid"));
+        });
+    ASSERT_TRUE (browsed.listed);
+    const int row = browsed.row ("b.mid");
+    ASSERT_EQ (row, 1);
+
+    c.gesture (*browsed.parts.list, row);
+
+    EXPECT_EQ (browsed.parts.list->getSelectedRow(), row) << "every gesture highlights the row";
+    EXPECT_EQ (browsed.parts.nameBox->getText(), c.loads ? "b.mid" : "");
+    EXPECT_EQ (browsed.rig.state().midiPath,
+               c.loads ? browsed.folder.getChildFile ("b.mid").getFullPathName() : juce::String());
+    EXPECT_EQ (channelsOf (browsed.rig.processor()), c.loads ? std::vector<int>{ 3 } : std::vector<int>{});
+    EXPECT_EQ (browsed.rig.state().lastBrowsedDirectory, browsed.folder);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Table,
+    MidiFileBrowserGesture,
+    testing::Values (
+        GestureCase{ "singleClick", [] (CustomFileListComponent& l, int r) { clickRow (l, r); }, false },
+        GestureCase{ "doubleClick", [] (CustomFileListComponent& l, int r) { doubleClickRow (l, r); }, true },
+        GestureCase{ "returnOnHighlightedRow",
+                     [] (CustomFileListComponent& l, int r)
+                     {
+                         clickRow (l, r);
+                         l.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+                     },
+                     true }),
+    [] (const testing::TestParamInfo<GestureCase>& param) { return std::string (param.param.name); });
+
+//==============================================================================
+/** What a double click found on disk, and what the state holds afterwards. */
+struct BadFileCase
+{
+    const char* name;
+    /** Puts the listed file "x.mid" (and whatever it needs) into the folder. */
+    std::function<void (const juce::File& folder)> create;
+    /** Runs after listing, before the double click. */
+    std::function<void (const juce::File& folder)> beforeDoubleClick;
+    /** The path the state ends with, relative to the folder. */
+    juce::String loadedPath;
+    bool hasNotes;
+
+    friend void PrintTo (const BadFileCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class MidiFileBrowserBadFile : public testing::TestWithParam<BadFileCase>
+{
+};
+
+TEST_P (MidiFileBrowserBadFile, LoadsQuietlyAsWhatCanBeRead)
+{
+    const auto& c = GetParam();
+    BrowsedFolder browsed (c.create);
+    ASSERT_TRUE (browsed.listed);
+    const int row = browsed.row ("x.mid");
+    ASSERT_GE (row, 0) << "the filter lists every file named .mid";
+
+    // A file loaded before: a failed load must not leave a mix of old and new.
+    auto& state = browsed.rig.state();
+    c.beforeDoubleClick (browsed.folder);
+    ASSERT_TRUE (doubleClickRow (*browsed.parts.list, row));
+    pumpMessages();
+
+    EXPECT_EQ (state.midiPath, browsed.folder.getChildFile (c.loadedPath).getFullPathName());
+    EXPECT_EQ (state.sourceMidiFile.getNumTracks() > 0, c.hasNotes);
+    EXPECT_EQ (channelsOf (browsed.rig.processor()), c.hasNotes ? std::vector<int>{ 3 } : std::vector<int>{});
+    EXPECT_TRUE (juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0)
+        << "no message box";
+    EXPECT_EQ (juce::TopLevelWindow::getNumTopLevelWindows(), 0) << "no window of any kind";
+}
+
+void symlink (const juce::String& target, const juce::File& link)
+{
+    ASSERT_EQ (::symlink (target.toRawUTF8(), link.getFullPathName().toRawUTF8()), 0) << target;
+}
+
+void nothing (const juce::File&) {}
+
+INSTANTIATE_TEST_SUITE_P (
+    Table,
+    MidiFileBrowserBadFile,
+    testing::Values (
+        BadFileCase{ "valid",
+                     [] (const juce::File& f) { writeMidiFile (f.getChildFile ("x.mid")); },
+                     nothing,
+                     "x.mid",
+                     true },
+        BadFileCase{ "textWithMidiName",
+                     [] (const juce::File& f)
+                     { f.getChildFile ("x.mid").replaceWithText ("not a MIDI file\n"); },
+                     nothing,
+                     "x.mid",
+                     false },
+        BadFileCase{ "empty",
+                     [] (const juce::File& f) { f.getChildFile ("x.mid").create(); },
+                     nothing,
+                     "x.mid",
+                     false },
+        BadFileCase{ "headerOnly",
+                     [] (const juce::File& f)
+                     {
+                         const juce::uint8 header[] = { 'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 9, 0, 96 };
+                         f.getChildFile ("x.mid").replaceWithData (header, sizeof (header));
+                     },
+                     nothing,
+                     "x.mid",
+                     false },
+        BadFileCase{ "deletedBeforeDoubleClick",
+                     [] (const juce::File& f) { writeMidiFile (f.getChildFile ("x.mid")); },
+                     [] (const juce::File& f) { f.getChildFile ("x.mid").deleteFile(); },
+                     "x.mid",
+                     false },
+        BadFileCase{ "replacedByTextBeforeDoubleClick",
+                     [] (const juce::File& f) { writeMidiFile (f.getChildFile ("x.mid")); },
+                     [] (const juce::File& f) { f.getChildFile ("x.mid").replaceWithText ("MThd gone"); },
+                     "x.mid",
+                     false },
+        BadFileCase{ "linkToMidiFile",
+                     [] (const juce::File& f)
+                     {
+                         writeMidiFile (f.getChildFile ("real/song.mid"));
+                         symlink (f.getChildFile ("real/song.mid").getFullPathName(),
+                                  f.getChildFile ("x.mid"));
+                     },
+                     nothing,
+                     "real/song.mid",
+                     true },
+        BadFileCase{ "relativeLink",
+                     [] (const juce::File& f)
+                     {
+                         writeMidiFile (f.getChildFile ("real/song.mid"));
+                         symlink ("real/song.mid", f.getChildFile ("x.mid"));
+                     },
+                     nothing,
+                     "real/song.mid",
+                     true },
+        BadFileCase{ "danglingLink",
+                     [] (const juce::File& f) {
+                         symlink (f.getChildFile ("nowhere.mid").getFullPathName(), f.getChildFile ("x.mid"));
+                     },
+                     nothing,
+                     "nowhere.mid",
+                     false },
+        BadFileCase{ "linkLoop",
+                     [] (const juce::File& f)
+                     {
+                         symlink ("y.mid", f.getChildFile ("x.mid"));
+                         symlink ("x.mid", f.getChildFile ("y.mid"));
+                     },
+                     nothing,
+                     "y.mid",
+                     false },
+        BadFileCase{ "linkTargetDeletedBeforeDoubleClick",
+                     [] (const juce::File& f)
+                     {
+                         writeMidiFile (f.getChildFile ("real/song.mid"));
+                         symlink ("real/song.mid", f.getChildFile ("x.mid"));
+                     },
+                     [] (const juce::File& f) { f.getChildFile ("real/song.mid").deleteFile(); },
+                     "real/song.mid",
+                     false }),
+    [] (const testing::TestParamInfo<BadFileCase>& param) { return std::string (param.param.name); });
+
+TEST (MidiFileBrowser, UnreadableFileLoadsAsEmpty)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the super-user reads files without read permission";
+
+    BrowsedFolder browsed (
+        [] (const juce::File& f)
+        {
+            writeMidiFile (f.getChildFile ("x.mid"));
+            f.getChildFile ("x.mid").setReadOnly (true);
+            ::chmod (f.getChildFile ("x.mid").getFullPathName().toRawUTF8(), 0);
+        });
+    ASSERT_TRUE (browsed.listed);
+    ASSERT_TRUE (doubleClickRow (*browsed.parts.list, browsed.row ("x.mid")));
+    EXPECT_EQ (browsed.rig.state().sourceMidiFile.getNumTracks(), 0);
+    EXPECT_EQ (browsed.rig.state().midiPath, browsed.folder.getChildFile ("x.mid").getFullPathName());
+}
+
+TEST (MidiFileBrowser, FolderThatVanishesShowsEmptyAndLoadsNothing)
+{
+    BrowsedFolder browsed ([] (const juce::File& f) { writeMidiFile (f.getChildFile ("sub/x.mid")); });
+    auto& list = *browsed.parts.list;
+    const auto sub = browsed.folder.getChildFile ("sub");
+    ASSERT_TRUE (doubleClickRow (list, browsed.row ("sub")));
+    ASSERT_TRUE (waitForListing (list, sub));
+    ASSERT_EQ (rowOf (list, sub.getChildFile ("x.mid")), 0);
+
+    sub.deleteRecursively();
+
+    // A double click on the row still shown: the folder is gone, so nothing is sent or loaded.
+    ASSERT_TRUE (doubleClickRow (list, 0));
+    EXPECT_EQ (browsed.rig.state().midiPath, juce::String());
+
+    // The next rescan (as when the host comes to the front) empties the list; going up still works.
+    browsed.rig.browser().refresh();
+    ASSERT_TRUE (waitForListing (list, sub));
+    EXPECT_EQ (list.getContents().getNumFiles(), 0);
+    EXPECT_TRUE (browsed.parts.upButton->isEnabled());
+    browsed.parts.upButton->triggerClick();
+    pumpMessages();
+    EXPECT_EQ (browsed.rig.browser().getRoot(), browsed.folder);
+    EXPECT_TRUE (waitForListing (list, browsed.folder));
+    EXPECT_EQ (rowOf (list, sub), -1);
+}
+
+//==============================================================================
+struct NameLineCase
+{
+    const char* name;
+    /** Loads or not; returns the file whose folder the line's click should open (or none). */
+    std::function<juce::File (BrowserRig&, const juce::File& folder)> prepare;
+
+    friend void PrintTo (const NameLineCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class MidiFileBrowserNameLine : public testing::TestWithParam<NameLineCase>
+{
+};
+
+TEST_P (MidiFileBrowserNameLine, ClickShowsTheLoadedFile)
+{
+    const auto folder = makeFreshFolder ("line-");
+    BrowserRig rig;
+    const auto expected = GetParam().prepare (rig, folder);
+    auto& browser = rig.makeBrowser();
+    auto parts = rig.parts();
+    browser.setFilenameText ("before");
+    const auto rootBefore = browser.getRoot();
+
+    browser.mouseDown (mouseEventOn (*parts.nameBox));
+
+    if (expected == juce::File())
+    {
+        EXPECT_EQ (browser.getRoot(), rootBefore);
+        EXPECT_EQ (parts.nameBox->getText(), "before");
+        return;
+    }
+
+    EXPECT_EQ (browser.getRoot(), expected.getParentDirectory());
+    EXPECT_EQ (parts.nameBox->getText(), expected.getFileName());
+    ASSERT_TRUE (waitForListing (*parts.list, expected.getParentDirectory()));
+    EXPECT_EQ (parts.list->getSelectedFile (0), expected) << "selected once the scan lists it";
+
+    // A click elsewhere in the browser does nothing of the kind.
+    browser.setRoot (folder);
+    browser.mouseDown (mouseEventOn (browser));
+    EXPECT_EQ (browser.getRoot(), folder);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Table,
+    MidiFileBrowserNameLine,
+    testing::Values (NameLineCase{ "nothingLoaded",
+                                   [] (BrowserRig&, const juce::File&) { return juce::File(); } },
+                     NameLineCase{ "loaded",
+                                   [] (BrowserRig& rig, const juce::File& folder)
+                                   {
+                                       const auto file = folder.getChildFile ("deep/er/song.mid");
+                                       writeMidiFile (file);
+                                       rig.loadFile (file);
+                                       return file;
+                                   } },
+                     NameLineCase{ "loadedThenDeleted",
+                                   [] (BrowserRig& rig, const juce::File& folder)
+                                   {
+                                       const auto file = folder.getChildFile ("song.mid");
+                                       writeMidiFile (file);
+                                       rig.loadFile (file);
+                                       file.deleteFile();
+                                       return juce::File();
+                                   } },
+                     NameLineCase{ "pathFromAnotherSystem",
+                                   [] (BrowserRig& rig, const juce::File&)
+                                   {
+                                       rig.state().midiPath = "D:\\music\\song.mid";
+                                       return juce::File();
+                                   } }),
+    [] (const testing::TestParamInfo<NameLineCase>& param) { return std::string (param.param.name); });
+
+//==============================================================================
+/** The processor's filter, noting which threads asked it. */
+class RecordingFilter final : public juce::FileFilter
+{
+public:
+    explicit RecordingFilter (const juce::FileFilter& filterToWrap)
+        : juce::FileFilter ("recording")
+        , inner (filterToWrap)
+    {
+    }
+
+    bool isFileSuitable (const juce::File& file) const override
+    {
+        note();
+        return inner.isFileSuitable (file);
+    }
+
+    bool isDirectorySuitable (const juce::File& file) const override
+    {
+        note();
+        return inner.isDirectorySuitable (file);
+    }
+
+    std::set<juce::String> threadNames() const
+    {
+        const std::scoped_lock lock (mutex);
+        return names;
+    }
+
+    int calls() const { return count.load(); }
+
+private:
+    void note() const
+    {
+        auto* thread = juce::Thread::getCurrentThread();
+        const std::scoped_lock lock (mutex);
+        names.insert (thread != nullptr ? thread->getThreadName() : juce::String ("message thread"));
+        ++count;
+    }
+
+    const juce::FileFilter& inner;
+    mutable std::mutex mutex;
+    mutable std::set<juce::String> names;
+    mutable std::atomic<int> count{ 0 };
+};
+
+TEST (MidiFileBrowser, TenThousandFilesAreScannedOnTheBrowserThreadInNaturalOrder)
+{
+    constexpr int numFiles = 10000;
+    const auto folder = makeFreshFolder ("many-");
+    const juce::String longName = juce::String::repeatedString ("long", 60); // 240 bytes with ".mid"
+    const juce::String odd[] = { juce::CharPointer_UTF8 ("\xe6\x9b\xb2 \xc3\xa9t\xc3\xa9"),
+                                 "new\nline",
+                                 longName };
+
+    for (int i = 0; i < numFiles; ++i)
+        folder.getChildFile (odd[i % 3] + " " + juce::String (i) + ".mid").create();
+
+    folder.getChildFile ("notes.txt").create(); // not listed
+
+    BrowserRig rig;
+    RecordingFilter filter (*rig.processor().midiFileFilter);
+    rig.state().lastBrowsedDirectory = folder;
+    MidiFileBrowser browser (rig.processor(), &filter);
+    browser.setSize (466, 200);
+    auto parts = findParts (browser);
+
+    ASSERT_TRUE (waitForListing (*parts.list, folder, 60000));
+    const auto& contents = parts.list->getContents();
+    ASSERT_EQ (contents.getNumFiles(), numFiles);
+
+    EXPECT_EQ (filter.threadNames(), std::set<juce::String> ({ "JUCE FileBrowser" }));
+    EXPECT_EQ (filter.calls(), numFiles + 1);
+
+    juce::StringArray names;
+
+    for (int i = 0; i < numFiles; ++i)
+        names.add (contents.getFile (i).getFileName());
+
+    for (int i = 1; i < numFiles; ++i)
+        ASSERT_LT (names[i - 1].compareNatural (names[i]), 0) << i;
+
+    // Natural order: "x 9" before "x 10".
+    EXPECT_LT (names.indexOf (odd[0] + " 9.mid"), names.indexOf (odd[0] + " 12.mid"));
+    EXPECT_GE (names.indexOf (longName + " 9998.mid"), 0);
+    EXPECT_GE (names.indexOf ("new\nline 9997.mid"), 0);
+}
+
+} // namespace
+} // namespace bf::test

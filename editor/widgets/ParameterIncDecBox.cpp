@@ -55,11 +55,17 @@ float ParameterIncDecBox::getStepSize() const { return ValueBoxLayout::stepSizeO
 
 juce::String ParameterIncDecBox::getTextFromValue (double value) const
 {
+    if (parameter == nullptr)
+        return {};
+
     return parameter->getText (static_cast<float> (value), kMaximumTextLength);
 }
 
 double ParameterIncDecBox::getValueFromText (const juce::String& text) const
 {
+    if (parameter == nullptr)
+        return 0.0;
+
     return parameter->getValueForText (text);
 }
 

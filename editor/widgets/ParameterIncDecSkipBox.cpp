@@ -67,11 +67,17 @@ float ParameterIncDecSkipBox::getStepSize() const { return ValueBoxLayout::stepS
 
 juce::String ParameterIncDecSkipBox::getTextFromValue (double value) const
 {
+    if (parameter == nullptr)
+        return {};
+
     return parameter->getText (static_cast<float> (value), kMaximumTextLength);
 }
 
 double ParameterIncDecSkipBox::getValueFromText (const juce::String& text) const
 {
+    if (parameter == nullptr)
+        return 0.0;
+
     return parameter->getValueForText (text);
 }
 

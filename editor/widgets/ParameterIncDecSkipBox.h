@@ -27,9 +27,9 @@ public:
     float getStepSize() const;
     float getSkipAmount() const noexcept { return skipAmount; }
 
-    /** The parameter's own text of the value. */
+    /** The parameter's own text of the value (empty without a parameter). */
     juce::String getTextFromValue (double value) const;
-    /** The parameter's reading of the text (not constrained). */
+    /** The parameter's reading of the text (not constrained; 0 without a parameter). */
     double getValueFromText (const juce::String& text) const;
 
     /** Shows the parameter's value when it no longer matches the text on show, unless a mouse

@@ -7,6 +7,7 @@
 #include "parameters/ChangeRecorder.h"
 
 #include "TestEnvironment.h"
+#include "engine/TestMidiFiles.h"
 
 #include "editor/views/MidiChannelFilter.h"
 
@@ -179,6 +180,33 @@ TEST_F (MidiChannelFilterTest, OnlyTheChannelsOfTheLoadedFileArePressable)
         EXPECT_EQ (channelsSwitchedOn (loaded->state()), c.used);
         TearDown();
     }
+}
+
+TEST_F (MidiChannelFilterTest, AnotherFileMakesItsOwnChannelsPressableAndTheButtonsFollowItsSelection)
+{
+    LoadedProcessor loaded (pianoAndDrums);
+    makeFilter (loaded);
+    settle();
+
+    // The browser loads a second file using channels 3 and 16; the editor refreshes the panel.
+    loaded.processor().loadMidiFile (
+        writeMidiFileToTemp (makeNamedTrackFile ({ { "Strings", { 3, 16 } } }), "second.mid"));
+    filter->setUsedChannels (loaded.processor().getMidiInfo());
+
+    const std::vector<int> expected{ 3, 16 };
+    EXPECT_EQ (channelsSwitchedOn (loaded.state()), expected);
+    EXPECT_TRUE (waitUntil (
+        [&]
+        {
+            for (int i = 0; i < 16; ++i)
+                if (filter->getButton (i)->getToggleState() != (i == 2 || i == 15))
+                    return false;
+            return true;
+        },
+        1000));
+
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ (filter->getButton (i)->isEnabled(), i == 2 || i == 15) << "channel " << i + 1;
 }
 
 TEST_F (MidiChannelFilterTest, SetUsedChannelsTouchesNeitherTogglesNorFlags)

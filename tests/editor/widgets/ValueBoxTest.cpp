@@ -545,6 +545,10 @@ TEST_F (ValueBoxTest, ABoxWithoutAParameterShowsNothingAndDoesNothing)
 
         EXPECT_EQ (commits.count(), 0);
         EXPECT_EQ (box.value().getText(), "12");
+        EXPECT_EQ (box.stepSize(), 0.0f);
+        EXPECT_TRUE (
+            (box.plain ? box.plain->getTextFromValue (3.0) : box.skip->getTextFromValue (3.0)).isEmpty());
+        EXPECT_EQ (box.plain ? box.plain->getValueFromText ("3") : box.skip->getValueFromText ("3"), 0.0);
         box.broadcaster().removeChangeListener (&commits);
     }
 }

@@ -43,7 +43,9 @@ QuindleProcessor::~QuindleProcessor()
     const juce::MessageManagerLock messageThreadLock;
     stopTimer();
 
-    deleteOwnTempFiles (state.sourceCopyPath);
+    // Only this instance's own files go: other instances (and files an older version left in the
+    // shared folder) keep theirs.
+    state.tempFolder.deleteOwnFiles();
 
     internalSoundValue.removeListener (this);
 

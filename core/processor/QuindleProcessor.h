@@ -85,8 +85,9 @@ public:
     /** The "Source" tile's file: the copy of the loaded file, or empty text without a file. */
     juce::String getSourceFilePath() const;
 
-    /** Writes the current slice, as it sounds, as "slicedMidi.mid" for dragging out and returns the
-        file's full path; empty text, writing nothing, when the current slice is empty. */
+    /** Writes the current slice, as it sounds, as "slicedMidi.mid" in this instance's own temporary
+        folder for dragging out and returns the file's full path; empty text, writing nothing, when
+        the current slice is empty. No other instance ever writes that file. */
     juce::String createSlicedMidiFile();
 
     //==============================================================================

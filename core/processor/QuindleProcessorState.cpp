@@ -52,7 +52,7 @@ juce::String QuindleProcessor::createSlicedMidiFile()
     settings.sumToChannelOne = isOn (*state.useChannelSum);
 
     auto file = createSliceExportFile (state.sliceSnapshot, state.trackFlags, state.channelFlags, settings);
-    return writeTempMidiFile (kSlicedMidiFileName, std::move (file)).getFullPathName();
+    return state.tempFolder.writeMidiFile (kSlicedMidiFileName, file).getFullPathName();
 }
 
 } // namespace bf

@@ -24,10 +24,9 @@ bool isPlainFileName (const juce::String& name)
     return true;
 }
 
-juce::File writeTempFile (const juce::String& fileName, const void* data, size_t size)
+juce::File
+    writeFileInFolder (const juce::File& folder, const juce::String& fileName, const void* data, size_t size)
 {
-    const auto folder = getTempMidiFolder();
-
     if (folder == juce::File() || !isPlainFileName (fileName))
         return {};
 
@@ -51,6 +50,11 @@ juce::File writeTempFile (const juce::String& fileName, const void* data, size_t
     }
 
     return target;
+}
+
+juce::File writeTempFile (const juce::String& fileName, const void* data, size_t size)
+{
+    return writeFileInFolder (getTempMidiFolder(), fileName, data, size);
 }
 
 juce::File writeTempMidiFile (const juce::String& fileName, juce::MidiFile midiFile)

@@ -12,7 +12,8 @@ namespace bf
 // The MIDI files the plug-in writes for itself: the framework's rewrite of the loaded file (the
 // bytes behind the decimal text of the saved state), the copy of the loaded file under its own
 // name for the "Source" tile, and the current slice for the "Slice" tile. They all go into the
-// per-user private temporary folder, and nowhere else.
+// per-user private temporary folder, and nowhere else: each instance into a sub-folder of its own
+// there (InstanceTempFolder).
 
 /** The rewrite of the loaded file whose bytes become the decimal text of the saved state. */
 inline const juce::String kTempBinaryMidiFileName{ "tempBinaryMidi.mid" };
@@ -27,9 +28,13 @@ juce::File getTempMidiFolder();
     and without '/', '\\' or control characters. */
 bool isPlainFileName (const juce::String& name);
 
-/** Writes the bytes as the file of that name in the temporary folder, replacing any file of that
-    name, and returns it whether or not writing succeeded. Returns an empty juce::File, writing
-    nothing, when there is no temporary folder or the name is not a plain file name. */
+/** Writes the bytes as the file of that name in the folder, replacing any file of that name, and
+    returns it whether or not writing succeeded. Returns an empty juce::File, writing nothing, when
+    the folder is an empty juce::File or the name is not a plain file name. */
+juce::File
+    writeFileInFolder (const juce::File& folder, const juce::String& fileName, const void* data, size_t size);
+
+/** writeFileInFolder into the temporary folder itself. */
 juce::File writeTempFile (const juce::String& fileName, const void* data, size_t size);
 
 /** writeTempFile of the file's type-1 serialisation. */

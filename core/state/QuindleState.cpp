@@ -97,17 +97,17 @@ void QuindleState::reloadMidi (bool resetChannelSelection)
     indexedSequence.loadFromMidiFile (sourceMidiFile);
 
     // The saved text is the framework's type-1 rewrite of the file, also left on disk as
-    // "tempBinaryMidi.mid"; it is made from the written bytes themselves, so a temporary file that
-    // cannot be written (or that another instance rewrites meanwhile) never loses the MIDI file.
+    // "tempBinaryMidi.mid" in this instance's folder; it is made from the written bytes themselves,
+    // so a temporary file that cannot be written never loses the MIDI file.
     const auto bytes = midiFileToBytes (sourceMidiFile);
-    writeTempFile (kTempBinaryMidiFileName, bytes.getData(), bytes.getSize());
+    tempFolder.writeFile (kTempBinaryMidiFileName, bytes.getData(), bytes.getSize());
     midiBinaryDataString = dataStringFromBytes (bytes.getData(), bytes.getSize(), midiBinaryDataSize);
 
     // The same bytes under the file's own name for the "Source" tile; without a usable name (no
     // path, or a restored path ending in "..") there is no copy.
     const auto fileName = getMidiFileName();
     sourceCopyPath = isPlainFileName (fileName)
-                         ? writeTempFile (fileName, bytes.getData(), bytes.getSize()).getFullPathName()
+                         ? tempFolder.writeFile (fileName, bytes.getData(), bytes.getSize()).getFullPathName()
                          : juce::String();
 
     updateChannelFlags (resetChannelSelection);

@@ -6,6 +6,7 @@
 #include "core/parameters/AudioParamBoolGroup.h"
 #include "core/parameters/AudioParameterBoolChangeBroadcaster.h"
 #include "core/parameters/NonNormalisedParameterFloat.h"
+#include "core/state/InstanceTempFolder.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_data_structures/juce_data_structures.h>
@@ -115,6 +116,9 @@ public:
     ProcessContext processContext;
 
     juce::String sourceCopyPath;
+    /** This instance's own folder for the files it writes (the rewrite, the source copy and the
+        current slice); they are deleted when the state ends. */
+    InstanceTempFolder tempFolder;
     const juce::String stateTag;
     juce::String presetName;
 

@@ -9,4 +9,5 @@ target_sources(Quindle PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/DecimalText.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StateXml.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MidiFiles.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/InstanceTempFolder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SliceExport.cpp)

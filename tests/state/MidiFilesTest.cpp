@@ -221,7 +221,8 @@ TEST (MidiFiles, ReloadWritesTheRewriteAndTheSourceCopy)
     QuindleState state (kPluginName);
     test::loadIntoState (state, fixture);
 
-    const auto folder = getTempMidiFolder();
+    const auto folder = state.tempFolder.getFolder();
+    ASSERT_EQ (folder.getParentDirectory(), getTempMidiFolder());
     const auto rewrite = folder.getChildFile (kTempBinaryMidiFileName);
     const auto expectedBytes = test::bytesOf (state.sourceMidiFile);
 
@@ -239,19 +240,17 @@ TEST (MidiFiles, ReloadWritesTheRewriteAndTheSourceCopy)
 
 TEST (MidiFiles, SourceCopyNeedsAPlainFileName)
 {
-    const auto folder = getTempMidiFolder();
-
     struct Case
     {
         const char* midiPath;
-        juce::String expectedCopy;
+        const char* expectedCopyName; // in the instance's folder; nullptr: no copy
     };
 
     const Case cases[] = {
-        { "D:\\music\\old song.mid", folder.getChildFile ("old song.mid").getFullPathName() },
-        { "", {} },
-        { "/music/..", {} },
-        { "/music/", {} },
+        { "D:\\music\\old song.mid", "old song.mid" },
+        { "", nullptr },
+        { "/music/..", nullptr },
+        { "/music/", nullptr },
     };
 
     for (const auto& c : cases)
@@ -262,7 +261,11 @@ TEST (MidiFiles, SourceCopyNeedsAPlainFileName)
         state.sourceMidiFile = test::makeStateTestFile();
         state.reloadMidi (false);
 
-        EXPECT_EQ (state.sourceCopyPath, c.expectedCopy);
+        const auto expectedCopy =
+            c.expectedCopyName != nullptr
+                ? state.tempFolder.getFolder().getChildFile (c.expectedCopyName).getFullPathName()
+                : juce::String();
+        EXPECT_EQ (state.sourceCopyPath, expectedCopy);
         EXPECT_GT (state.midiBinaryDataSize, 14);
     }
 }
@@ -316,22 +319,24 @@ TEST (MidiFiles, OwnTemporaryFilesAreDeletedAndNothingElse)
 
 TEST (MidiFiles, AProcessorDeletesItsTemporaryFilesWhenItEnds)
 {
-    const auto folder = getTempMidiFolder();
+    juce::File folder;
     const auto fixture = test::writeFixtureFile (test::makeStateTestFile(), "ends.mid");
     juce::String copyPath;
 
     {
         QuindleAudioProcessor processor;
         test::loadIntoState (processor.state, fixture);
+        folder = processor.state.tempFolder.getFolder();
         copyPath = processor.state.sourceCopyPath;
         ASSERT_TRUE (juce::File (copyPath).existsAsFile());
         ASSERT_TRUE (folder.getChildFile (kTempBinaryMidiFileName).existsAsFile());
-        ASSERT_TRUE (folder.getChildFile (kSlicedMidiFileName).replaceWithText ("slice"));
+        ASSERT_TRUE (processor.state.tempFolder.writeFile (kSlicedMidiFileName, "slice", 5).existsAsFile());
     }
 
     EXPECT_FALSE (juce::File (copyPath).exists());
     EXPECT_FALSE (folder.getChildFile (kTempBinaryMidiFileName).exists());
     EXPECT_FALSE (folder.getChildFile (kSlicedMidiFileName).exists());
+    EXPECT_FALSE (folder.exists()) << "the emptied instance folder goes too";
     EXPECT_TRUE (fixture.existsAsFile());
 }
 

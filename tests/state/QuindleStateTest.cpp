@@ -1,7 +1,7 @@
+#include "core/state/QuindleState.h"
 #include "TestEnvironment.h"
 #include "core/state/DataFolders.h"
 #include "core/state/PluginConstants.h"
-#include "core/state/QuindleState.h"
 #include "parameters/ChangeRecorder.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +43,7 @@ std::vector<int> channelFlagsOn (const QuindleState& state)
 bool allTracksOn (const QuindleState& state)
 {
     for (int i = 0; i < state.trackFlags.getCount(); ++i)
-        if (! state.trackFlags.getFlag (i)->get())
+        if (!state.trackFlags.getFlag (i)->get())
             return false;
     return true;
 }
@@ -211,7 +211,7 @@ TEST (QuindleState, BrowserLoadSwitchesOnEveryTrackAndExactlyTheUsedChannels)
     state.reloadMidi (true);
 
     EXPECT_TRUE (allTracksOn (state));
-    EXPECT_EQ (channelFlagsOn (state), (std::vector<int> { 0, 9 }));
+    EXPECT_EQ (channelFlagsOn (state), (std::vector<int>{ 0, 9 }));
 }
 
 TEST (QuindleState, RestoredSelectionSurvivesTheMidiRebuild)
@@ -224,7 +224,7 @@ TEST (QuindleState, RestoredSelectionSurvivesTheMidiRebuild)
     state.sourceMidiFile = makeFileOnChannels1And10();
     state.reloadMidi (false);
 
-    EXPECT_EQ (channelFlagsOn (state), (std::vector<int> { 1, 2 }));
+    EXPECT_EQ (channelFlagsOn (state), (std::vector<int>{ 1, 2 }));
     EXPECT_FALSE (state.trackFlags.getFlag (0)->get());
 }
 

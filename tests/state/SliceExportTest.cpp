@@ -262,11 +262,10 @@ namespace bf
 {
 TEST (SliceExport, TheProcessorWritesTheCurrentSliceForDraggingOut)
 {
-    const auto sliced = getTempMidiFolder().getChildFile (kSlicedMidiFileName);
-    sliced.deleteFile();
     const auto fixture = test::writeFixtureFile (test::makeStateTestFile(), "drag.mid");
 
     QuindleAudioProcessor processor;
+    const auto sliced = processor.state.tempFolder.getFolder().getChildFile (kSlicedMidiFileName);
 
     // No file, no slice: nothing is written.
     EXPECT_EQ (processor.createSlicedMidiFile(), juce::String());

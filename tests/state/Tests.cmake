@@ -6,4 +6,5 @@ target_sources(quindle_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ParameterTableTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StateXmlTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MidiFilesTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/InstanceTempFolderTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SliceExportTest.cpp)

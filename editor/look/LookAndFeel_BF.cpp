@@ -267,7 +267,11 @@ juce::Font LookAndFeel_BF::getAlertWindowFont() { return getJuraFont(); }
 //==============================================================================
 juce::Path LookAndFeel_BF::getTickShape (float height)
 {
-    auto tick = createTickIconPath();
+    // The data is read on the first request only; every request scales a copy.
+    if (tickData.isEmpty())
+        tickData = createTickIconPath();
+
+    auto tick = tickData;
     tick.scaleToFit (0.0f, 0.0f, height, height, true);
     return tick;
 }
@@ -884,19 +888,19 @@ void LookAndFeel_BF::drawCallOutBoxBackground (juce::CallOutBox& box,
     {
         cachedImage = { juce::Image::ARGB, box.getWidth(), box.getHeight(), true };
         juce::Graphics shadowGraphics (cachedImage);
-        juce::DropShadow (juce::Colours::black.withAlpha (0.7f), 8, { 0, 2 })
+        juce::DropShadow (withAlphaFactor (juce::Colours::black, 0.7f), 8, { 0, 2 })
             .drawForPath (shadowGraphics, path);
     }
 
     g.setColour (juce::Colours::black);
     g.drawImageAt (cachedImage, 0, 0);
 
-    g.setColour (colourScheme.getUIColour (juce::LookAndFeel_V4::ColourScheme::UIColour::widgetBackground)
-                     .withAlpha (0.8f));
+    g.setColour (withAlphaFactor (
+        colourScheme.getUIColour (juce::LookAndFeel_V4::ColourScheme::UIColour::widgetBackground), 0.8f));
     g.fillPath (path);
 
-    g.setColour (
-        colourScheme.getUIColour (juce::LookAndFeel_V4::ColourScheme::UIColour::outline).withAlpha (0.8f));
+    g.setColour (withAlphaFactor (
+        colourScheme.getUIColour (juce::LookAndFeel_V4::ColourScheme::UIColour::outline), 0.8f));
     g.strokePath (path, juce::PathStrokeType (2.0f));
 }
 

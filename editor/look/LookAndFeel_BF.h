@@ -150,6 +150,8 @@ private:
     std::unique_ptr<juce::Drawable> folderImage;
     std::unique_ptr<juce::DrawablePath> folderRowIcon;
     std::unique_ptr<juce::DrawablePath> fileRowIcon;
+    /** The tick's path as its data holds it, read on the first request for the tick shape. */
+    juce::Path tickData;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LookAndFeel_BF)
 };

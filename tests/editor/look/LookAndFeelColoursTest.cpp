@@ -3,6 +3,7 @@
 
 #include "LookTestSupport.h"
 
+#include "editor/look/IconPaths.h"
 #include "editor/look/JuraTypeface.h"
 #include "editor/look/PluginColourScheme.h"
 
@@ -239,6 +240,40 @@ TEST (LookAndFeelSizes, TheTickShapeIsASquareDiscOfTheRequestedHeight)
         EXPECT_NEAR (bounds.getY(), 0.0f, 0.001f);
         EXPECT_NEAR (bounds.getWidth(), height, 0.001f * height);
         EXPECT_NEAR (bounds.getHeight(), height, 0.001f * height);
+    }
+}
+
+// The cross is the close icon's data: scaled to the requested height, it is a square of that
+// side, centred in a box twice as wide.
+TEST (LookAndFeelSizes, TheCrossShapeIsTheCloseIconScaledToTheHeight)
+{
+    PluginLook look;
+
+    for (const auto height : { 10.0f, 141.8f })
+    {
+        const auto cross = look->getCrossShape (height);
+        const auto bounds = cross.getBounds();
+        EXPECT_NEAR (bounds.getX(), height * 0.5f, 0.001f * height);
+        EXPECT_NEAR (bounds.getY(), 0.0f, 0.001f * height);
+        EXPECT_NEAR (bounds.getWidth(), height, 0.001f * height);
+        EXPECT_NEAR (bounds.getHeight(), height, 0.001f * height);
+
+        auto icon = createCloseIconPath();
+        icon.scaleToFit (height * 0.5f, 0.0f, height, height, true);
+        juce::Path::Iterator a (cross), b (icon);
+        int elements = 0;
+
+        while (a.next())
+        {
+            ASSERT_TRUE (b.next());
+            EXPECT_EQ (a.elementType, b.elementType);
+            EXPECT_NEAR (a.x1, b.x1, 0.01f);
+            EXPECT_NEAR (a.y1, b.y1, 0.01f);
+            ++elements;
+        }
+
+        EXPECT_FALSE (b.next());
+        EXPECT_EQ (elements, 14);
     }
 }
 

@@ -3,6 +3,8 @@ target_sources(quindle_editor_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/LookTestSupport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/JuraTypefaceTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/IconPathsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/IconGeneratorTest.cpp
+    ${PROJECT_SOURCE_DIR}/resources/tools/IconShapes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LookAndFeelColoursTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ButtonDrawingTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TextDrawingTest.cpp

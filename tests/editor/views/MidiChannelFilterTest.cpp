@@ -1,4 +1,4 @@
-// The channel panel on a real processor: its parts and layout, the buttons that the loaded file's
+// The channel panel on a real processor: its children and layout, the buttons that the loaded file's
 // channels make pressable, "Select All" and "Clear" on the pressable ones only, clicks and outside
 // changes of the flags, and the buttons' looks in each state on real renders.
 

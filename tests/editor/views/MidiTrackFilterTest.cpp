@@ -1,4 +1,4 @@
-// The track panel on a real processor: its parts and layout, the rows it shows for a loaded file,
+// The track panel on a real processor: its children and layout, the rows it shows for a loaded file,
 // what clicks, double-clicks and Return do to the track flags, "Select All" and "Clear" over all
 // hundred flags, and the rows, discs, names and empty-list text on real renders.
 

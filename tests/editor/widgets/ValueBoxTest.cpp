@@ -1,6 +1,6 @@
 // The value boxes on the real state's parameters: what they show when built, the first commit of
 // their own text, typed values, the step and skip buttons (with clamping and wrap-around), the
-// poll that follows changes made elsewhere, the layout of their parts and the inert empty box.
+// poll that follows changes made elsewhere, the layout of their children and the inert empty box.
 
 #include "editor/views/ViewTestSupport.h"
 #include "parameters/ChangeRecorder.h"

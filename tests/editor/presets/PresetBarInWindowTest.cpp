@@ -238,4 +238,19 @@ TEST (PresetBarInWindow, AUsersPresetsSurviveTheWindowAndTheHostState)
     EXPECT_TRUE (barShows (bar, "Night Drive"));
 }
 
+TEST (PresetBarInWindow, ManageInTheWindowAsksTheFileManagerForThePresetsFolder)
+{
+    emptyPresetsFolder();
+    RecordingXdgOpen xdgOpen;
+    EditorRig window;
+    auto& editor = window.getEditor();
+    ScopedDesktopWindow onScreen (editor, { 100, 100 });
+    ASSERT_TRUE (onScreen.isReady());
+
+    ASSERT_TRUE (click (buttonOf (presetBarOf (editor), "Manage")));
+    ASSERT_TRUE (waitUntil ([&xdgOpen] { return xdgOpen.hasRun(); }, 5000));
+    EXPECT_EQ (xdgOpen.recordedArguments(), juce::StringArray{ getPresetsFolder().getFullPathName() });
+    EXPECT_TRUE (editor.isShowing());
+}
+
 } // namespace bf::test

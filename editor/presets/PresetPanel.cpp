@@ -72,6 +72,7 @@ void PresetPanel::refreshPresetList()
 
     manager->refreshPresetList();
     presetBox.clear (juce::dontSendNotification);
+    textSetByPanel = presetBox.getText();
 
     const auto files = manager->getPresetFiles();
 
@@ -238,10 +239,17 @@ void PresetPanel::timerCallback()
     if (manager == nullptr)
         return;
 
+    // A pick from the list whose change message has not arrived yet.
+    if (presetBox.getText() != textSetByPanel)
+        return;
+
     const auto name = processor.state.presetName;
 
     if (name != presetBox.getText())
+    {
         presetBox.setText (manager->presetExists (name) ? name : kUntitledName, juce::dontSendNotification);
+        textSetByPanel = presetBox.getText();
+    }
 }
 
 } // namespace bf

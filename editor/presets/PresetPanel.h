@@ -15,9 +15,9 @@ class QuindleProcessor;
     combo box with the names of the preset files.
 
     It works through the processor's preset manager, shows the state's current preset name (every
-    30 ms, or "Untitled" when no preset file of that name exists), asks for a name and for
-    permission to overwrite in two in-window dialogs, and broadcasts a change after it has loaded a
-    preset so that the editor refreshes. A click anywhere on the bar rescans the presets folder, so
+    30 ms, or "Untitled" when no preset file of that name exists, except while a pick from the list
+    waits to be loaded), asks for a name and for permission to overwrite in two in-window dialogs,
+    and broadcasts a change after it has loaded a preset so that the editor refreshes. A click anywhere on the bar rescans the presets folder, so
     the list that opens shows the folder as it is.
 
     The dialogs belong to the panel but live in its parent's child list (the editor's), over the
@@ -83,6 +83,12 @@ private:
 
     std::unique_ptr<AlertComponent> saveAsDialog;
     std::unique_ptr<AlertComponent> overwriteDialog;
+
+    /** The combo box's text as the panel itself last left it. The box tells its listeners of a
+        user's pick by a message of its own, which may arrive after a timer tick: while the box
+        shows something else, a pick waits for that message, and the timer leaves the box alone so
+        that the pick is what gets loaded. */
+    juce::String textSetByPanel;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetPanel)
 };

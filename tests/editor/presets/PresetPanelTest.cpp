@@ -456,6 +456,29 @@ TEST_F (PresetPanelTest, ReloadAndPickingLoadAndMakeTheEditorRefresh)
     EXPECT_TRUE (boxShows ("Untitled"));
 }
 
+TEST_F (PresetPanelTest, APickIsLoadedEvenWhenATimerTickComesBeforeItsChangeMessage)
+{
+    savePresetWithTranspose ("A", 4.0f);
+    savePresetWithTranspose ("B", 8.0f);
+    panel->refreshPresetList();
+    ASSERT_TRUE (boxShows ("B"));
+
+    // The list tells of a pick by a message of its own; a tick of the 30 ms timer may come first,
+    // while the state still names the preset shown before.
+    panel->getPresetBox().setSelectedId (1, juce::sendNotificationAsync);
+    panel->timerCallback();
+    EXPECT_EQ (panel->getPresetBox().getText(), "A") << "the tick leaves the pick alone";
+
+    ASSERT_TRUE (waitUntil ([this] { return changes.count == 1; }));
+    EXPECT_EQ (transpose(), 4.0f);
+    EXPECT_EQ (manager().getCurrentPresetName(), "A");
+    EXPECT_TRUE (boxShows ("A"));
+
+    // Once loaded, the box follows the state again.
+    processor().state.presetName = "B";
+    EXPECT_TRUE (boxShows ("B"));
+}
+
 //==============================================================================
 struct TypedNameCase
 {

@@ -158,12 +158,34 @@ bool clickPopupMenuItem (const juce::String& text)
         // would read it.
         auto* handler = item->getAccessibilityHandler();
 
-        if (handler != nullptr && handler->getTitle() == text)
+        if (handler == nullptr || handler->getTitle() != text)
+            continue;
+
+        // The pointer rests on the item until the menu highlights it, as a user waits to see the
+        // highlight before clicking: the item must know the pointer is over it (so the X server
+        // and the menu agree on where the menu lies) and be the highlighted one (the menu gives
+        // it the accessibility focus). A menu still settling on the screen may need the pointer
+        // placed again.
+        const juce::Component::SafePointer<juce::Component> target (item);
+
+        for (int attempt = 0; attempt < 5; ++attempt)
         {
-            const auto centre = item->getScreenBounds().getCentre();
-            return runXdotool ({ "mousemove", juce::String (centre.x), juce::String (centre.y) })
-                   && runXdotool ({ "click", "1" });
+            if (target == nullptr)
+                return false;
+
+            const auto centre = target->getScreenBounds().getCentre();
+
+            if (!runXdotool ({ "mousemove", juce::String (centre.x), juce::String (centre.y) }))
+                return false;
+
+            if (waitUntil (
+                    [target, handler]
+                    { return target != nullptr && target->isMouseOver (true) && handler->hasFocus (false); },
+                    500))
+                return runXdotool ({ "click", "1" });
         }
+
+        return false;
     }
 
     return false;

@@ -5,4 +5,5 @@ target_sources(quindle_editor_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ParameterButtonTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SectionLabelTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ParameterSliderTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/WidgetPointerTest.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/WidgetPointerTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/IdleRepaintTest.cpp)

@@ -3,8 +3,10 @@
 #include "TestEnvironment.h"
 #include "editor/views/ViewTestSupport.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 namespace bf::test
 {
@@ -14,7 +16,8 @@ RecordingOpener::RecordingOpener()
     , previousPath (juce::SystemStats::getEnvironmentVariable ("PATH", {}))
 {
     const auto script = folder.getChildFile ("xdg-open");
-    script.replaceWithText ("#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + log.getFullPathName() + "'\n");
+    script.replaceWithText (
+        "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + log.getFullPathName() + "'\n", false, false, "\n");
     script.setExecutePermission (true);
 
     ::setenv ("PATH", (folder.getFullPathName() + ":" + previousPath).toRawUTF8(), 1);
@@ -43,28 +46,22 @@ juce::String readClipboardFromOtherClient()
                       juce::ChildProcess::wantStdOut))
         return {};
 
-    // xclip asks the owner of the selection, this process, which answers on its message loop.
-    juce::MemoryOutputStream output;
-    waitUntil (
+    // xclip asks the owner of the selection, this process, which answers on its message loop: the
+    // output is read on a thread of its own while the loop runs here.
+    juce::String text;
+    std::atomic<bool> done{ false };
+    std::thread reader (
         [&]
         {
-            char buffer[4096];
+            text = xclip.readAllProcessOutput();
+            done = true;
+        });
 
-            for (;;)
-            {
-                const auto numRead = xclip.readProcessOutput (buffer, sizeof (buffer));
+    if (!waitUntil ([&done] { return done.load(); }, 10000))
+        xclip.kill();
 
-                if (numRead <= 0)
-                    break;
-
-                output.write (buffer, static_cast<size_t> (numRead));
-            }
-
-            return !xclip.isRunning();
-        },
-        10000);
-
-    return output.toUTF8();
+    reader.join();
+    return text;
 }
 
 juce::String textOfWidth (int pixels)
@@ -102,8 +99,9 @@ juce::String textOfWidth (int pixels)
 
 bool clickOnScreen (juce::Point<int> screenPosition)
 {
-    return runXdotool (
-        { "mousemove", juce::String (screenPosition.x), juce::String (screenPosition.y), "click", "1" });
+    // The pointer arrives first and the window hears it enter before the button goes down, as
+    // with a hand on a mouse.
+    return movePointerTo (screenPosition) && runXdotool ({ "click", "1" });
 }
 
 bool clickOn (juce::Component& component) { return clickOnScreen (component.getScreenBounds().getCentre()); }

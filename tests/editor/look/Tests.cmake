@@ -1,6 +1,7 @@
 # Tests of editor/look: sources added to quindle_editor_tests.
 target_sources(quindle_editor_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/LookTestSupport.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AlphaFactorTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/JuraTypefaceTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/IconPathsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/IconGeneratorTest.cpp

@@ -31,7 +31,8 @@ QuindleAudioProcessorEditor::QuindleAudioProcessorEditor (QuindleAudioProcessor&
 
     // (The settings, contact and about buttons, then their pages, are created here.)
 
-    // (The MIDI file browser is created here.)
+    fileBrowser = std::make_unique<bf::MidiFileBrowser> (processor, processor.midiFileFilter.get());
+    addAndMakeVisible (*fileBrowser);
 
     sliceTile.setIconPath (bf::createDragIconPath());
     sliceTile.setCaption ("Slice");
@@ -82,6 +83,7 @@ QuindleAudioProcessorEditor::~QuindleAudioProcessorEditor()
     removeMouseListener (this);
     sliceTile.removeMouseListener (this);
     sourceTile.removeMouseListener (this);
+    fileBrowser.reset();
 }
 
 //==============================================================================
@@ -95,8 +97,8 @@ void QuindleAudioProcessorEditor::createParameterControls()
 
 void QuindleAudioProcessorEditor::refreshFromProcessor()
 {
-    // (The browser's file name, the channel buttons and the track list follow the loaded file
-    // here.)
+    fileBrowser->setFilenameText (processor.state.getMidiFileName());
+    // (The channel buttons and the track list follow the loaded file here.)
 }
 
 //==============================================================================
@@ -165,7 +167,8 @@ void QuindleAudioProcessorEditor::resized()
         presetPanel->setBounds (strips.presetPanel);
 
     sourceTile.setBounds (strips.sourceTile);
-    // (The MIDI file browser takes strips.fileBrowser.)
+    if (fileBrowser != nullptr)
+        fileBrowser->setBounds (strips.fileBrowser);
     sliceTile.setBounds (strips.sliceTile);
 
     if (playerView != nullptr)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/browser/MidiFileBrowser.h"
 #include "editor/look/LookAndFeel_BF.h"
 #include "editor/presets/PresetPanel.h"
 #include "editor/views/DraggableFile.h"
@@ -51,7 +52,7 @@ public:
 
     //==============================================================================
     void createParameterControls();
-    /** The track list and channel buttons follow the loaded file. */
+    /** The browser's file-name line, the track list and the channel buttons follow the loaded file. */
     void refreshFromProcessor();
     /** The mouse crossed the edge of a tile: the Slice tile's file is written again from the
         current slice, the Source tile takes the path of the loaded file's copy. */
@@ -119,7 +120,7 @@ private:
     juce::TextButton notesOffButton{ "Notes off" };
     /** Set once the constructor has laid the window out; only then does resized() store the size. */
     bool isConstructed = false;
-    // (MIDI file browser)
+    std::unique_ptr<bf::MidiFileBrowser> fileBrowser;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuindleAudioProcessorEditor)
 };

@@ -1,0 +1,165 @@
+// The browser in the real plug-in window on the virtual desktop, driven by another X client
+// (xdotool) as a user's hand would: a double click on a MIDI file loads it and the processor then
+// plays that file's slices; a single click only highlights, Return loads the highlighted file; a
+// click on the file-name line brings the loaded file back into view.
+
+#include "BrowserTestSupport.h"
+
+#include "TestEnvironment.h"
+#include "core/state/DataFolders.h"
+#include "editor/views/ViewTestSupport.h"
+#include "editor/window/EditorTestRig.h"
+#include "engine/TestMidiFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace bf::test
+{
+namespace
+{
+MidiFileBrowser& browserOf (QuindleAudioProcessorEditor& editor)
+{
+    for (auto* child : editor.getChildren())
+        if (auto* browser = dynamic_cast<MidiFileBrowser*> (child))
+            return *browser;
+
+    throw std::logic_error ("the window has no MIDI file browser");
+}
+
+void writeFile (const juce::MidiFile& midi, const juce::File& file)
+{
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    midi.writeTo (out, 1);
+}
+
+/** The centre of the row's component on the screen. */
+juce::Point<int> rowOnScreen (CustomFileListComponent& list, int row)
+{
+    list.scrollToEnsureRowIsOnscreen (row);
+    auto* component = list.getComponentForRowNumber (row);
+    return component != nullptr ? component->getScreenBounds().getCentre() : juce::Point<int>();
+}
+
+bool clickAt (juce::Point<int> screenPosition, int clicks)
+{
+    if (!movePointerTo (screenPosition))
+        return false;
+
+    return runXdotool ({ "click", "--repeat", juce::String (clicks), "--delay", "80", "1" });
+}
+
+/** Key 61 held for most of three beats at 120 bpm and 2048 samples per second, slices of a beat. */
+std::vector<OutEvent> playKey (ProcessorRig& rig)
+{
+    return rig.run (6144,
+                    { { 100, juce::MidiMessage::noteOn (1, 61, (juce::uint8) 100) },
+                      { 5000, juce::MidiMessage::noteOff (1, 61) } });
+}
+
+/** What a processor that loaded the file directly plays for the same key. */
+std::vector<OutEvent> referenceOutput (const juce::MidiFile& midi)
+{
+    ProcessorRig reference (512);
+    ProcessorRig::setParameter (*reference.getProcessor().state.sliceSize, 1.0f);
+    reference.useCustomTiming (2048.0, 120.0);
+    reference.load (midi);
+    return playKey (reference);
+}
+
+TEST (MidiFileBrowserWindow, RealClicksAndKeysLoadFilesThatThePluginThenPlays)
+{
+    const auto folder = makeFreshFolder ("window-");
+    const auto first = folder.getChildFile ("a first.mid");
+    const auto second = folder.getChildFile ("b second.mid");
+    writeMidiFile (first, { 40, 41, 42, 43 });
+    writeFile (makeScenarioFile(), second);
+    folder.getChildFile ("Elsewhere").createDirectory();
+
+    EditorRig window (512);
+    auto& processor = window.getProcessor();
+    ProcessorRig::setParameter (*processor.state.sliceSize, 1.0f);
+    window.rig.useCustomTiming (2048.0, 120.0);
+    processor.state.lastBrowsedDirectory = folder;
+    window.reopenEditor();
+
+    auto& editor = window.getEditor();
+    auto& browser = browserOf (editor);
+    auto parts = findParts (browser);
+    ScopedDesktopWindow onScreen (editor, { 100, 100 });
+    ASSERT_TRUE (onScreen.isReady());
+    ASSERT_TRUE (waitForListing (*parts.list, folder));
+    EXPECT_EQ (browser.getBounds(), juce::Rectangle<int> (83, 44, 333, 150)) << "its place in the file row";
+
+    // A double click on the second file loads it: the line shows its name, and the processor
+    // plays its slices exactly as a processor that read the file itself.
+    ASSERT_TRUE (clickAt (rowOnScreen (*parts.list, rowOf (*parts.list, second)), 2));
+    ASSERT_TRUE (waitUntil ([&] { return processor.state.midiPath == second.getFullPathName(); }));
+    pumpMessages (100); // the processor's change message and its parameter timer
+    EXPECT_EQ (parts.nameBox->getText(), "b second.mid");
+    EXPECT_EQ (processor.getMidiInfo().getChannels(), (std::vector<int>{ 1, 2 }));
+    const auto expected = referenceOutput (makeScenarioFile());
+    ASSERT_FALSE (expected.empty());
+    EXPECT_EQ (playKey (window.rig), expected) << describe (expected);
+
+    // A single click on the first file only highlights it.
+    const int firstRow = rowOf (*parts.list, first);
+    ASSERT_TRUE (clickAt (rowOnScreen (*parts.list, firstRow), 1));
+    EXPECT_TRUE (waitUntil ([&] { return parts.list->getSelectedRow() == firstRow; }));
+    pumpMessages (100);
+    EXPECT_EQ (processor.state.midiPath, second.getFullPathName());
+    EXPECT_EQ (parts.nameBox->getText(), "b second.mid");
+
+    // Return loads the highlighted file.
+    ASSERT_TRUE (runXdotool ({ "key", "Return" }));
+    ASSERT_TRUE (waitUntil ([&] { return processor.state.midiPath == first.getFullPathName(); }));
+    pumpMessages (100);
+    EXPECT_EQ (parts.nameBox->getText(), "a first.mid");
+    EXPECT_EQ (processor.getMidiInfo().getChannels(), (std::vector<int>{ 3 }));
+    juce::MidiFile firstMidi;
+    {
+        juce::FileInputStream in (first);
+        ASSERT_TRUE (firstMidi.readFrom (in));
+    }
+    EXPECT_EQ (playKey (window.rig), referenceOutput (firstMidi));
+
+    // Away into a sub-folder by a double click, then a click on the file-name line: the loaded
+    // file's folder is shown again with the file highlighted.
+    ASSERT_TRUE (
+        clickAt (rowOnScreen (*parts.list, rowOf (*parts.list, folder.getChildFile ("Elsewhere"))), 2));
+    ASSERT_TRUE (waitUntil ([&] { return browser.getRoot() == folder.getChildFile ("Elsewhere"); }));
+    ASSERT_TRUE (clickAt (parts.nameBox->getScreenBounds().getCentre(), 1));
+    ASSERT_TRUE (waitUntil ([&] { return browser.getRoot() == folder; }));
+    EXPECT_TRUE (waitForListing (*parts.list, folder));
+    EXPECT_TRUE (waitUntil ([&] { return parts.list->getSelectedFile (0) == first; }));
+    EXPECT_EQ (processor.state.lastBrowsedDirectory, folder);
+    EXPECT_EQ (processor.state.midiPath, first.getFullPathName()) << "the click loads nothing";
+}
+
+TEST (MidiFileBrowserWindow, ANewWindowShowsTheLoadedFileNameAndTheLastFolder)
+{
+    const auto folder = makeFreshFolder ("reopen-");
+    const auto file = folder.getChildFile ("kept.mid");
+    writeMidiFile (file);
+
+    EditorRig window (512);
+    window.getProcessor().state.lastBrowsedDirectory = folder;
+    window.reopenEditor();
+    auto& browser = browserOf (window.getEditor());
+    auto parts = findParts (browser);
+    ASSERT_TRUE (waitForListing (*parts.list, folder));
+    ASSERT_TRUE (doubleClickRow (*parts.list, rowOf (*parts.list, file)));
+    browser.setRoot (getUserMidiFolder());
+
+    window.reopenEditor();
+    auto& reopened = browserOf (window.getEditor());
+    EXPECT_EQ (findParts (reopened).nameBox->getText(), "kept.mid");
+    EXPECT_EQ (reopened.getRoot(), getUserMidiFolder());
+    EXPECT_EQ (describePathBox (*findParts (reopened).pathBox),
+               (std::vector<std::string>{
+                   "Factory MIDI=1", "User MIDI=2", "---", (folder.getFileName() + "=4").toStdString() }))
+        << "the loaded file's folder is a root again";
+}
+
+} // namespace
+} // namespace bf::test

@@ -50,8 +50,27 @@ void CustomFileListComponent::deselectAllFiles() { deselectAllRows(); }
 
 void CustomFileListComponent::scrollToTop() { getVerticalScrollBar().setCurrentRangeStart (0); }
 
+void CustomFileListComponent::followDirectory()
+{
+    if (lastDirectory == contents.getDirectory())
+        return;
+
+    // Another folder: what was selected belongs to the old one, and so does a file waiting to be
+    // selected unless it was asked for in the new folder (a file shown in its folder is asked for
+    // right after the folder changed, before the first message of the new folder arrives).
+    lastDirectory = contents.getDirectory();
+    deselectAllRows();
+
+    if (fileWaitingToBeSelected.getParentDirectory() != lastDirectory)
+        fileWaitingToBeSelected = juce::File();
+}
+
 void CustomFileListComponent::setSelectedFile (const juce::File& file)
 {
+    // The folder may have changed (and even been scanned) before its first change message
+    // arrived; a selection made now must not be undone by that message.
+    followDirectory();
+
     // While the folder is being scanned the file may not be listed yet: it is kept and selected by
     // the change message of the scan that lists it.
     if (!contents.isStillLoading())
@@ -76,17 +95,7 @@ void CustomFileListComponent::changeListenerCallback (juce::ChangeBroadcaster*)
 {
     updateContent();
 
-    // Another folder: what was selected belongs to the old one, and so does a file waiting to be
-    // selected unless it was asked for in the new folder (a file shown in its folder is asked for
-    // right after the folder changed, before this first message of the new folder arrives).
-    if (lastDirectory != contents.getDirectory())
-    {
-        lastDirectory = contents.getDirectory();
-        deselectAllRows();
-
-        if (fileWaitingToBeSelected.getParentDirectory() != lastDirectory)
-            fileWaitingToBeSelected = juce::File();
-    }
+    followDirectory();
 
     if (fileWaitingToBeSelected != juce::File())
         setSelectedFile (fileWaitingToBeSelected);

@@ -87,6 +87,8 @@ public:
     };
 
 private:
+    /** Drops the selection when the contents list shows another folder than before. */
+    void followDirectory();
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     int getNumRows() override;
     juce::String getNameForRow (int rowNumber) override;

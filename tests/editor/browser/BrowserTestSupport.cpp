@@ -47,8 +47,9 @@ std::vector<std::string> describePathBox (juce::ComboBox& pathBox)
 bool waitForListing (CustomFileListComponent& list, const juce::File& folder, int timeoutMs)
 {
     // Complete when the scan is over and the list box has taken its last result: its scrolled
-    // content is then one row high per listed entry.
-    return waitUntil (
+    // content is then one row high per listed entry. The scan's messages are all posted by then;
+    // running the loop once more delivers any still queued (a folder as long as the one before).
+    const bool complete = waitUntil (
         [&]() -> bool
         {
             auto& contents = list.getContents();
@@ -57,6 +58,9 @@ bool waitForListing (CustomFileListComponent& list, const juce::File& folder, in
                    && content->getHeight() == contents.getNumFiles() * list.getRowHeight();
         },
         timeoutMs);
+
+    pumpMessages (20);
+    return complete;
 }
 
 int rowOf (CustomFileListComponent& list, const juce::File& file)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test through ctest: the unit tests
-# and the test host on a debug build, then the same under AddressSanitizer and UBSan.
+# and the test host on a debug build, every target built in Release, then the tests again under
+# AddressSanitizer and UBSan.
 set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
 cd "$QUINDLE_ROOT"
@@ -14,6 +15,10 @@ run_ctest() {
 echo "== Debug build and tests"
 quindle_build "$QUINDLE_ROOT/build/debug" Debug "-DQUINDLE_BUILD_TESTS=ON"
 run_ctest "$QUINDLE_ROOT/build/debug"
+
+# Every target once more in Release: the optimiser's warnings (errors here) differ from Debug's.
+echo "== Release build of every target: plug-ins, unit tests, test host, benchmarks"
+quindle_build "$QUINDLE_ROOT/build/release" Release "-DQUINDLE_BUILD_TESTS=ON -DQUINDLE_BUILD_BENCH=ON"
 
 echo "== AddressSanitizer + UBSan build and tests"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"

@@ -292,9 +292,11 @@ TEST (PowerSymbol, HighlightAndPressChangeNothing)
     const auto normal =
         renderWith (80, 80, [&] (juce::Graphics& g) { look->drawToggleButton (g, button, false, false); });
 
-    for (const auto& [highlighted, down] :
+    for (const auto& [highlightedCase, downCase] :
          { std::pair{ true, false }, std::pair{ false, true }, std::pair{ true, true } })
     {
+        // Plain copies: C++17 lambdas cannot capture structured bindings (clang refuses them).
+        const bool highlighted = highlightedCase, down = downCase;
         const auto other = renderWith (
             80, 80, [&] (juce::Graphics& g) { look->drawToggleButton (g, button, highlighted, down); });
         EXPECT_EQ (describeDifferences (other, normal), "");

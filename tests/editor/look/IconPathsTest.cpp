@@ -322,7 +322,8 @@ struct Structure
                && cubics == other.cubics && closes == other.closes;
     }
 
-    friend void PrintTo (const Structure& s, std::ostream* out)
+    // For failure messages of whole-structure comparisons; clang flags it while none is written.
+    [[maybe_unused]] friend void PrintTo (const Structure& s, std::ostream* out)
     {
         *out << s.subPaths << " sub-paths, " << s.lines << " lines, " << s.quadratics << " quadratics, "
              << s.cubics << " cubics, " << s.closes << " closes";

@@ -21,6 +21,7 @@ void MidiSegmentList::reserve (int bytesPerSegment, int maxOutputEventsToUse)
 void MidiSegmentList::startBlock (juce::MidiBuffer& destination)
 {
     output = &destination;
+    writer.emplace (destination);
     numOutputEvents = destination.getNumEvents();
     numSegments = 0;
 }
@@ -54,13 +55,14 @@ void MidiSegmentList::finishBlock()
 
     numSegments = 0;
     output = nullptr;
+    writer.reset();
 }
 
 void MidiSegmentList::writeOpenSegment()
 {
-    jassert (output != nullptr);
+    jassert (output != nullptr && writer.has_value());
 
-    if (output == nullptr)
+    if (output == nullptr || !writer.has_value())
         return;
 
     auto& segment = openSegment;
@@ -68,7 +70,9 @@ void MidiSegmentList::writeOpenSegment()
     if (!segment.continuesPlayback)
     {
         // The notes that sound are stopped where the new rendering starts.
-        heldNotes.getNoteOffs (segment.startSample, *output);
+        for (const auto& noteOff : heldNotes.getPendingNoteOffs())
+            writer->add (noteOff, segment.startSample);
+
         numOutputEvents += static_cast<int> (heldNotes.getPendingNoteOffs().size());
         heldNotes.clear();
     }
@@ -112,7 +116,7 @@ void MidiSegmentList::writeEvent (const juce::MidiMessageMetadata& event)
             return;
     }
 
-    output->addEvent (event.data, event.numBytes, event.samplePosition);
+    writer->add (event.data, event.numBytes, event.samplePosition);
     ++numOutputEvents;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "core/engine/HeldNotes.h"
+#include "core/midi/OrderedMidiWriter.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
-#include <vector>
+#include <optional>
 
 namespace bf
 {
@@ -76,6 +77,7 @@ private:
 
     MidiSegment openSegment;
     juce::MidiBuffer* output = nullptr;
+    std::optional<OrderedMidiWriter> writer;
     int numOutputEvents = 0;
     int maxOutputEvents = 0;
     int numSegments = 0;

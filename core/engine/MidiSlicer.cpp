@@ -2,9 +2,11 @@
 
 #include "core/engine/ProcessContext.h"
 #include "core/midi/NoteUtilities.h"
+#include "core/midi/OrderedMidiWriter.h"
 #include "core/state/QuindleState.h"
 
 #include <cmath>
+#include <limits>
 
 namespace bf
 {
@@ -87,6 +89,7 @@ void MidiSlicer::processNormalPath()
 
     blockOutput.clear();
     segmentList.startBlock (blockOutput);
+    openSegmentToRender = nullptr;
     lastTriggerSample = -1;
 
     refreshAudioSliceMap();
@@ -103,7 +106,7 @@ void MidiSlicer::processNormalPath()
     // The stretch before the block's first trigger (or the whole block, when its note events start
     // nothing) carries on with the playback that was running.
     if (hasNoteEvents && player.isPlaying())
-        player.renderBlock (0, segmentList.append (0, juce::jmax (0, numSamples), true).events);
+        openSegmentToRender = &segmentList.append (0, juce::jmax (0, numSamples), true);
 
     for (const auto event : context.midiIn)
     {
@@ -114,12 +117,12 @@ void MidiSlicer::processNormalPath()
 
         if (isNoteOnData (event.data, event.numBytes))
         {
+            renderOpenSegment (position);
             triggerSlice (juce::MidiMessage (event.data, event.numBytes));
             player.setPlayPosition (player.getLoopRange().getStart());
             player.setPlaying (true);
 
-            player.renderBlock (position,
-                                segmentList.append (position, juce::jmax (position, numSamples)).events);
+            openSegmentToRender = &segmentList.append (position, juce::jmax (position, numSamples));
 
             ++numHeldKeys;
             lastTriggerSample = position;
@@ -133,14 +136,19 @@ void MidiSlicer::processNormalPath()
 
             // The last release stops the playback: an empty segment there, which cuts the one before.
             if (numHeldKeys == 0)
+            {
+                renderOpenSegment (position);
                 segmentList.append (position, position);
+            }
         }
         else if (isChannelPressure (event))
         {
+            renderOpenSegment (std::numeric_limits<int>::max());
             player.setTriggerVelocity (event.data[1]);
         }
     }
 
+    renderOpenSegment (std::numeric_limits<int>::max());
     segmentList.finishBlock();
 
     if (!hasNoteEvents)
@@ -149,7 +157,10 @@ void MidiSlicer::processNormalPath()
     for (const auto event : blockOutput)
         segmentList.heldNotes.processMessage (event.getMessage());
 
-    context.midiOut.addEvents (blockOutput, 0, -1, 0);
+    if (context.midiOut.isEmpty())
+        OrderedMidiWriter::copy (blockOutput, context.midiOut);
+    else
+        context.midiOut.addEvents (blockOutput, 0, -1, 0);
 
     if (numHeldKeys == 0)
     {
@@ -164,6 +175,24 @@ void MidiSlicer::processNormalPath()
     // slice for the message thread to rebuild.
     if (hasNoteOn)
         sliceStale.store (true);
+}
+
+void MidiSlicer::renderOpenSegment (int cutSample)
+{
+    if (openSegmentToRender == nullptr)
+        return;
+
+    auto& segment = *openSegmentToRender;
+    openSegmentToRender = nullptr;
+
+    // A segment that the coming cut leaves empty writes none of its events: not rendering it
+    // changes nothing, and saves most of the work when many keys strike at one sample.
+    if (juce::jmin (segment.endSample, cutSample) <= segment.startSample)
+        return;
+
+    // The render still reads the player as it was when the segment began: every change of the
+    // loop, position or velocity comes after this call.
+    player.renderBlock (segment.continuesPlayback ? 0 : segment.startSample, segment.events);
 }
 
 void MidiSlicer::refreshAudioSliceMap() noexcept

@@ -132,6 +132,10 @@ public:
 private:
     void processResetPath();
     void processNormalPath();
+    /** Renders the events of the open segment, which were left for later when it was appended; a
+        segment that a cut at cutSample would leave empty is not rendered at all. Called before
+        every change of the player within a block, and before the segment is written. */
+    void renderOpenSegment (int cutSample);
     void refreshAudioSliceMap() noexcept;
     void advancePosition (int numSamples) noexcept;
     void updateProgress() noexcept;
@@ -153,6 +157,8 @@ private:
     NoteSequence sliceUnderConstruction;
     juce::MidiMessage lastTrigger;
     MidiSegmentList segmentList;
+    /** The open segment while its events are still to be rendered, else nullptr. */
+    MidiSegment* openSegmentToRender = nullptr;
     /** The trigger keys held: only their number counts, not which keys they are. */
     int numHeldKeys = 0;
     int lastTriggerSample = -1;

@@ -1,6 +1,7 @@
 #include "core/engine/ProcessContext.h"
 
 #include "core/midi/NoteUtilities.h"
+#include "core/midi/OrderedMidiWriter.h"
 
 namespace bf
 {
@@ -94,8 +95,7 @@ void ProcessContext::copyFromHost (const juce::AudioBuffer<float>& hostAudio,
     for (int channel = 0; channel < numChannels; ++channel)
         audioBuffer.copyFrom (channel, 0, hostAudio, channel, 0, numSamples);
 
-    midiIn.clear();
-    midiIn.addEvents (hostMidi, 0, -1, 0);
+    OrderedMidiWriter::copy (hostMidi, midiIn);
 }
 
 void ProcessContext::setLastPosition (const juce::AudioPlayHead::CurrentPositionInfo& info)

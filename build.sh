@@ -30,3 +30,9 @@ echo "Demo files in $QUINDLE_ROOT/out:"
 echo "  demo-slices.mid  the MIDI the plug-in sent while the keys were held"
 echo "  demo.wav         the same performance through the plug-in's preview synthesiser"
 echo "  demo-source.mid  the demo song that was loaded into the plug-in"
+
+# The plug-in window as a host shows it, with the demo song loaded and a key held, read back
+# from a private virtual X display.
+echo
+"$QUINDLE_ROOT/scripts/with-x-display.sh" "$host" window-shot "$HOME/.vst3/Quindle.vst3" "$QUINDLE_ROOT/out/editor.png"
+echo "  editor.png       the plug-in window with the demo song loaded and a key held"

@@ -1,10 +1,11 @@
 // quindle_host: a headless plug-in host for the Quindle deliverables. The main thread becomes
-// JUCE's message thread, on which plug-ins are created, as in a host with a GUI; no display is
-// needed since no editor is ever opened.
+// JUCE's message thread, on which plug-ins are created, as in a host with a GUI. Only the window
+// commands open editors and need an X display.
 
 #include "tests/host/CheckCommand.h"
 #include "tests/host/DemoCommand.h"
 #include "tests/host/InfoCommand.h"
+#include "tests/host/WindowCommand.h"
 
 #include <juce_events/juce_events.h>
 
@@ -23,6 +24,8 @@ const Command commands[] = {
     { "info", "info <plug-in file>...", bf::host::runInfoCommand },
     { "check", "check [--vst3 <bundle>] [--vst2 <library>]", bf::host::runCheckCommand },
     { "demo", "demo <vst3-bundle> <out-folder>", bf::host::runDemoCommand },
+    { "window", "window [--vst3 <bundle>] [--vst2 <library>] [--cycles N]", bf::host::runWindowCommand },
+    { "window-shot", "window-shot <plug-in file> <png file>", bf::host::runWindowShotCommand },
 };
 
 int printUsage()

@@ -1,0 +1,126 @@
+#include "tests/host/PluginWindow.h"
+
+namespace bf::host
+{
+
+/** The top-level component: holds the editor at its origin and takes the editor's size. */
+class PluginWindow::Frame final : public juce::Component, private juce::ComponentListener
+{
+public:
+    explicit Frame (juce::AudioProcessorEditor& editorToHold)
+        : editor (editorToHold)
+    {
+        setOpaque (true);
+        addAndMakeVisible (editor);
+        editor.addComponentListener (this);
+        setSize (editor.getWidth(), editor.getHeight());
+    }
+
+    ~Frame() override { editor.removeComponentListener (this); }
+
+    void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::black); }
+
+private:
+    void componentMovedOrResized (juce::Component&, bool, bool wasResized) override
+    {
+        if (wasResized)
+            setSize (editor.getWidth(), editor.getHeight());
+    }
+
+    juce::AudioProcessorEditor& editor;
+};
+
+PluginWindow::PluginWindow (juce::AudioPluginInstance& instanceToShow, juce::Point<int> screenTopLeft)
+    : instance (instanceToShow)
+    , topLeft (screenTopLeft)
+{
+}
+
+PluginWindow::~PluginWindow() { close(); }
+
+bool PluginWindow::open()
+{
+    close();
+    editor.reset (instance.createEditorIfNeeded());
+
+    if (editor == nullptr)
+        return false;
+
+    frame = std::make_unique<Frame> (*editor);
+    frame->setTopLeftPosition (topLeft);
+    frame->addToDesktop (juce::ComponentPeer::windowIsTemporary);
+    frame->setVisible (true);
+
+    return waitFor (
+        [this]
+        {
+            auto* peer = frame->getPeer();
+            return peer != nullptr && frame->isShowing() && peer->getBounds().getTopLeft() == topLeft;
+        },
+        5000);
+}
+
+void PluginWindow::close()
+{
+    if (editor != nullptr)
+        instance.editorBeingDeleted (editor.get());
+
+    // The editor leaves the window before either goes, as in a host's plug-in window.
+    if (frame != nullptr)
+        frame->removeChildComponent (editor.get());
+
+    editor.reset();
+    frame.reset();
+}
+
+void PluginWindow::resizeTo (int width, int height)
+{
+    if (editor != nullptr)
+        editor->setSize (width, height);
+}
+
+juce::Rectangle<int> PluginWindow::getScreenBounds() const
+{
+    return editor != nullptr ? editor->getScreenBounds() : juce::Rectangle<int>();
+}
+
+juce::uint64 PluginWindow::getNativeWindow() const
+{
+    auto* peer = frame != nullptr ? frame->getPeer() : nullptr;
+    return peer != nullptr ? (juce::uint64) (juce::pointer_sized_uint) peer->getNativeHandle() : 0;
+}
+
+//==============================================================================
+bool waitFor (const std::function<bool()>& condition, int timeoutMs)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+    while (!condition())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return condition();
+
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    }
+
+    return true;
+}
+
+bool runXdotool (const juce::StringArray& arguments)
+{
+    juce::StringArray command{ "xdotool" };
+    command.addArray (arguments);
+    juce::ChildProcess process;
+
+    if (!process.start (command, 0))
+        return false;
+
+    waitFor ([&process] { return !process.isRunning(); }, 20000);
+    const auto succeeded = !process.isRunning() && process.getExitCode() == 0;
+
+    // The X server passes the events on; let the message loop dispatch them.
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    return succeeded;
+}
+
+} // namespace bf::host

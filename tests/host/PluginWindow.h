@@ -1,0 +1,49 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace bf::host
+{
+
+/** The plug-in's editor in a top-level window of the host, at a fixed place on the screen, the
+    way a DAW shows a plug-in window (without a frame of its own: the virtual desktop has no
+    window manager). The window follows the editor's size when the plug-in resizes itself. */
+class PluginWindow final
+{
+public:
+    PluginWindow (juce::AudioPluginInstance& instance, juce::Point<int> screenTopLeft);
+    ~PluginWindow();
+
+    /** Asks the instance for its editor and shows it; true once the window is on the screen. */
+    bool open();
+    /** Deletes the editor, as a host does when the user closes the window. */
+    void close();
+    bool isOpen() const noexcept { return editor != nullptr; }
+
+    /** The host resizes the editor (the plug-in may constrain the size). */
+    void resizeTo (int width, int height);
+
+    /** The editor's area on the screen (empty when closed). */
+    juce::Rectangle<int> getScreenBounds() const;
+
+    /** The X window of the host that holds the editor (0 when closed). */
+    juce::uint64 getNativeWindow() const;
+
+private:
+    class Frame;
+
+    juce::AudioPluginInstance& instance;
+    juce::Point<int> topLeft;
+    std::unique_ptr<Frame> frame;
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+};
+
+/** Runs the message loop until the condition holds or the time is up; gives the condition's last
+    answer. */
+bool waitFor (const std::function<bool()>& condition, int timeoutMs);
+
+/** Runs xdotool (a separate X client, acting as the user's hand) with the arguments while the
+    message loop keeps running; true when it succeeded. */
+bool runXdotool (const juce::StringArray& arguments);
+
+} // namespace bf::host

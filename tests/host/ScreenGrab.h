@@ -1,0 +1,16 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+namespace bf::host
+{
+
+/** The pixels of an area of the screen as the X server holds them, read over a connection of
+    its own (XGetImage on the root window), the way a screenshot tool sees them. Gives an
+    invalid image when there is no display or the area is not on the screen. */
+juce::Image grabScreen (juce::Rectangle<int> area);
+
+/** Writes an image as a PNG file; false when it cannot. */
+bool writePng (const juce::Image& image, const juce::File& file);
+
+} // namespace bf::host

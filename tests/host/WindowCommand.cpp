@@ -1,0 +1,473 @@
+#include "tests/host/WindowCommand.h"
+
+#include "tests/host/AudioThread.h"
+#include "tests/host/CheckReport.h"
+#include "tests/host/FormatState.h"
+#include "tests/host/HostSession.h"
+#include "tests/host/PluginWindow.h"
+#include "tests/host/ScreenGrab.h"
+#include "tests/host/SongState.h"
+#include "tests/host/StderrCapture.h"
+
+#include <iostream>
+
+namespace bf::host
+{
+
+namespace
+{
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 512;
+const juce::Point<int> windowPosition (100, 100);
+
+/** The plug-in window's background, where no child draws. */
+const juce::Colour windowColour (0xff2c3a47);
+
+struct Limits
+{
+    int width, height;
+};
+
+constexpr Limits smallest{ 500, 600 };
+constexpr Limits largest{ 700, 800 };
+/** The size the reopening check leaves behind. */
+constexpr Limits lastSize{ 580, 720 };
+
+juce::String sizeText (juce::Rectangle<int> bounds)
+{
+    return juce::String (bounds.getWidth()) + " x " + juce::String (bounds.getHeight());
+}
+
+/** True when the screen shows the plug-in's window exactly over `area`: its colour just inside
+    the top-left corner and along the empty strip at the bottom, and not just outside the right
+    and bottom edges. */
+bool screenShowsWindowAt (juce::Rectangle<int> area)
+{
+    const auto grabbed = grabScreen (area.withSize (area.getWidth() + 3, area.getHeight() + 3));
+
+    if (!grabbed.isValid())
+        return false;
+
+    const auto w = area.getWidth();
+    const auto h = area.getHeight();
+    const juce::Point<int> inside[] = { { 1, 1 }, { 2, h - 3 }, { w / 2, h - 3 } };
+    const juce::Point<int> outside[] = { { w + 1, h / 2 }, { w / 2, h + 1 } };
+
+    for (const auto& point : inside)
+        if (grabbed.getPixelAt (point.x, point.y) != windowColour)
+            return false;
+
+    for (const auto& point : outside)
+        if (grabbed.getPixelAt (point.x, point.y) == windowColour)
+            return false;
+
+    return true;
+}
+
+/** Waits until the window is painted over its whole area on the screen. */
+bool waitUntilShown (PluginWindow& window, int timeoutMs = 5000)
+{
+    return waitFor ([&] { return screenShowsWindowAt (window.getScreenBounds()); }, timeoutMs);
+}
+
+/** Presses the plug-in's corner resizer and drags it by the offset, as a user's hand does. */
+bool dragCorner (PluginWindow& window, juce::Point<int> offset)
+{
+    const auto corner = window.getScreenBounds().getBottomRight() - juce::Point<int> (4, 4);
+    const auto target = corner + offset;
+
+    return runXdotool ({ "mousemove",
+                         juce::String (corner.x),
+                         juce::String (corner.y),
+                         "sleep",
+                         "0.1",
+                         "mousedown",
+                         "1",
+                         "sleep",
+                         "0.1",
+                         "mousemove",
+                         juce::String (corner.x + offset.x / 2),
+                         juce::String (corner.y + offset.y / 2),
+                         "sleep",
+                         "0.1",
+                         "mousemove",
+                         juce::String (target.x),
+                         juce::String (target.y),
+                         "sleep",
+                         "0.2",
+                         "mouseup",
+                         "1",
+                         "sleep",
+                         "0.1",
+                         "mousemove",
+                         "0",
+                         "0" });
+}
+
+/** Waits until the window has the size and shows it on the screen; reports what it has otherwise. */
+void expectWindowSize (PluginWindow& window, Limits size, const juce::String& when, CheckReport& report)
+{
+    const auto sized = waitFor (
+        [&]
+        {
+            const auto bounds = window.getScreenBounds();
+            return bounds.getWidth() == size.width && bounds.getHeight() == size.height;
+        },
+        5000);
+
+    if (!report.expect (sized,
+                        when + ": the window is " + sizeText (window.getScreenBounds()) + ", expected "
+                            + juce::String (size.width) + " x " + juce::String (size.height)))
+        return;
+
+    report.expect (waitUntilShown (window), when + ": the screen does not show the window at its size");
+}
+
+juce::MemoryBlock pluginBytesOf (juce::AudioPluginInstance& instance, PluginKind kind, CheckReport& report)
+{
+    juce::MemoryBlock hostState;
+    instance.getStateInformation (hostState);
+    juce::StringArray problems;
+    const auto bytes = pluginBytesFromHostState (kind, hostState, problems);
+    report.expect (bytes.has_value(), "the host state cannot be read: " + problems.joinIntoString ("; "));
+    return bytes.value_or (juce::MemoryBlock());
+}
+
+//==============================================================================
+/** One instance with its audio thread and its window, for the checks of one deliverable. */
+struct WindowRig
+{
+    WindowRig (HostSession& session, const LoadedPlugin& pluginToUse, juce::String& error)
+        : plugin (pluginToUse)
+    {
+        instance = session.createInstance (plugin, sampleRate, blockSize, error);
+
+        if (instance == nullptr || !restoreSongState (*instance, plugin.kind, makeCheckSong(), 4.0, error))
+        {
+            instance.reset();
+            return;
+        }
+
+        // Key 2 plays the second slice of the song, over and over.
+        audio = std::make_unique<AudioThread> (*instance, sampleRate, blockSize, 2);
+        window = std::make_unique<PluginWindow> (*instance, windowPosition);
+        audio->start();
+    }
+
+    ~WindowRig()
+    {
+        window.reset();
+        audio.reset();
+        instance.reset();
+        HostSession::settle (50);
+    }
+
+    const LoadedPlugin& plugin;
+    std::unique_ptr<juce::AudioPluginInstance> instance;
+    std::unique_ptr<AudioThread> audio;
+    std::unique_ptr<PluginWindow> window;
+};
+
+/** The window opens at the size the settings file remembers: the smallest one in a fresh
+    sandbox, the last size of any earlier window otherwise (both deliverables share the file). */
+void checkOpens (WindowRig& rig, Limits remembered, CheckReport& report)
+{
+    report.expect (rig.instance->hasEditor(), "the plug-in reports no editor");
+
+    if (!report.expect (rig.window->open(), "the window did not open"))
+        return;
+
+    expectWindowSize (*rig.window, remembered, "first opening", report);
+}
+
+void checkResizing (WindowRig& rig, CheckReport& report)
+{
+    if (!rig.window->isOpen() && !report.expect (rig.window->open(), "the window did not open"))
+        return;
+
+    // The corner resizer, dragged far beyond each limit, stops at the limit.
+    report.expect (dragCorner (*rig.window, { 400, 400 }), "xdotool failed");
+    expectWindowSize (*rig.window, largest, "corner dragged outwards", report);
+    report.expect (dragCorner (*rig.window, { -400, -400 }), "xdotool failed");
+    expectWindowSize (*rig.window, smallest, "corner dragged inwards", report);
+
+    // A VST3 host may also resize the window itself; the plug-in keeps the size within its limits.
+    if (rig.plugin.kind == PluginKind::vst3)
+    {
+        rig.window->resizeTo (1000, 1200);
+        expectWindowSize (*rig.window, largest, "host asks for 1000 x 1200", report);
+        rig.window->resizeTo (640, 700);
+        expectWindowSize (*rig.window, { 640, 700 }, "host asks for 640 x 700", report);
+        rig.window->resizeTo (100, 100);
+        expectWindowSize (*rig.window, smallest, "host asks for 100 x 100", report);
+    }
+}
+
+void checkReopensAtLastSize (WindowRig& rig, CheckReport& report)
+{
+    if (!rig.window->isOpen() && !report.expect (rig.window->open(), "the window did not open"))
+        return;
+
+    // From the smallest size by (80, 120): lastSize.
+    rig.window->close();
+    report.expect (rig.window->open(), "the window did not reopen");
+    expectWindowSize (*rig.window, smallest, "reopened", report);
+    report.expect (dragCorner (*rig.window, { 80, 120 }), "xdotool failed");
+    expectWindowSize (*rig.window, lastSize, "corner dragged by (80, 120)", report);
+
+    rig.window->close();
+    HostSession::settle (50);
+
+    if (report.expect (rig.window->open(), "the window did not reopen"))
+        expectWindowSize (*rig.window, lastSize, "reopened after resizing", report);
+}
+
+void checkStateWhileOpen (WindowRig& rig, CheckReport& report)
+{
+    if (!rig.window->isOpen() && !report.expect (rig.window->open(), "the window did not open"))
+        return;
+
+    const auto before = pluginBytesOf (*rig.instance, rig.plugin.kind, report);
+
+    for (int i = 0; i < 5; ++i)
+    {
+        juce::MemoryBlock hostState;
+        rig.instance->getStateInformation (hostState);
+        rig.instance->setStateInformation (hostState.getData(), (int) hostState.getSize());
+        HostSession::settle (40);
+    }
+
+    const auto after = pluginBytesOf (*rig.instance, rig.plugin.kind, report);
+    report.expect (before == after,
+                   "the state changed in save and restore with the window open: " + describeBytes (before)
+                       + " became " + describeBytes (after));
+    report.expect (waitUntilShown (*rig.window), "the window no longer shows after the restores");
+}
+
+void checkManyOpenings (WindowRig& rig, int cycles, CheckReport& report)
+{
+    const auto blocksBefore = rig.audio->getBlocksProcessed();
+    const auto size = rig.window->isOpen() ? rig.window->getScreenBounds() : juce::Rectangle<int>();
+    int failedOpenings = 0;
+
+    for (int i = 0; i < cycles; ++i)
+    {
+        rig.window->close();
+
+        if (i % 10 == 5)
+        {
+            juce::MemoryBlock hostState;
+            rig.instance->getStateInformation (hostState);
+        }
+
+        HostSession::settle (i % 3);
+
+        if (!rig.window->open())
+        {
+            ++failedOpenings;
+            continue;
+        }
+
+        if (i % 40 == 0 || i == cycles - 1)
+            report.expect (waitUntilShown (*rig.window),
+                           "opening " + juce::String (i + 1) + ": the screen does not show the window");
+    }
+
+    report.expect (failedOpenings == 0, juce::String (failedOpenings) + " openings failed");
+
+    if (!size.isEmpty())
+        report.expect (rig.window->getScreenBounds().getWidth() == size.getWidth()
+                           && rig.window->getScreenBounds().getHeight() == size.getHeight(),
+                       "the window size changed over the openings: "
+                           + sizeText (rig.window->getScreenBounds()));
+
+    const auto blocks = rig.audio->getBlocksProcessed() - blocksBefore;
+    report.expect (blocks > cycles / 10,
+                   "the audio thread processed only " + juce::String (blocks) + " blocks");
+    report.expect (rig.audio->getNoteOnsOut() > 0, "the held key played nothing");
+    report.note (juce::String (cycles) + " openings, " + juce::String (blocks) + " audio blocks meanwhile, "
+                 + juce::String (rig.audio->getNoteOnsOut()) + " note-ons out in all");
+}
+
+//==============================================================================
+struct Tally
+{
+    int passed = 0;
+    int failed = 0;
+};
+
+void runStep (const juce::String& title, const std::function<void (CheckReport&)>& step, Tally& tally)
+{
+    std::cout << "[ RUN  ] " << title << std::endl;
+    CheckReport report;
+    StderrCapture errors;
+    step (report);
+    HostSession::settle (5);
+    const auto assertions = findJuceAssertions (errors.finish());
+
+    if (!assertions.isEmpty())
+        report.fail (juce::String (assertions.size()) + " JUCE assertions failed, first: " + assertions[0]);
+
+    std::cout << (report.hasFailed() ? "[ FAIL ] " : "[  OK  ] ") << title << "\n";
+
+    for (const auto& failure : report.getFailures())
+        std::cout << "         - " << failure << "\n";
+
+    for (const auto& note : report.getNotes())
+        std::cout << "           " << note << "\n";
+
+    std::cout.flush();
+    ++(report.hasFailed() ? tally.failed : tally.passed);
+}
+
+int usage()
+{
+    std::cerr << "usage: quindle_host window [--vst3 <bundle>] [--vst2 <library>] [--cycles N]\n"
+                 "       quindle_host window-shot <plug-in file> <png file>\n";
+    return 1;
+}
+} // namespace
+
+int runWindowCommand (const juce::StringArray& args)
+{
+    juce::StringArray files;
+    int cycles = 200;
+
+    for (int i = 0; i < args.size(); ++i)
+    {
+        if ((args[i] == "--vst3" || args[i] == "--vst2") && i + 1 < args.size())
+            files.add (args[++i]);
+        else if (args[i] == "--cycles" && i + 1 < args.size())
+            cycles = args[++i].getIntValue();
+        else
+            return usage();
+    }
+
+    if (files.isEmpty())
+        return usage();
+
+    HostSession session;
+    Tally tally;
+    auto remembered = smallest;
+
+    for (const auto& path : files)
+    {
+        juce::String error;
+        const auto plugin =
+            session.load (juce::File::getCurrentWorkingDirectory().getChildFile (path), error);
+
+        if (!plugin.has_value())
+        {
+            std::cout << "[ FAIL ] load " << path << "\n         - " << error << "\n";
+            ++tally.failed;
+            continue;
+        }
+
+        const auto kind = plugin->getKindName();
+        std::unique_ptr<WindowRig> rig;
+
+        runStep (
+            kind + " window opens at the remembered size",
+            [&] (CheckReport& report)
+            {
+                juce::String createError;
+                rig = std::make_unique<WindowRig> (session, *plugin, createError);
+
+                if (report.expect (rig->instance != nullptr, "no instance: " + createError))
+                    checkOpens (*rig, remembered, report);
+            },
+            tally);
+
+        if (rig == nullptr || rig->instance == nullptr)
+            continue;
+
+        runStep (
+            kind + " window resized to both limits",
+            [&] (CheckReport& report) { checkResizing (*rig, report); },
+            tally);
+        runStep (
+            kind + " window reopens at the last size",
+            [&] (CheckReport& report) { checkReopensAtLastSize (*rig, report); },
+            tally);
+        remembered = lastSize;
+        runStep (
+            kind + " host state saved and restored while the window is open",
+            [&] (CheckReport& report) { checkStateWhileOpen (*rig, report); },
+            tally);
+        runStep (
+            kind + " window closed and reopened " + juce::String (cycles) + " times while audio plays",
+            [&] (CheckReport& report) { checkManyOpenings (*rig, cycles, report); },
+            tally);
+        runStep (
+            kind + " instance ends with its window open",
+            [&] (CheckReport& report)
+            {
+                report.expect (rig->window->isOpen() || rig->window->open(), "the window did not open");
+                rig.reset();
+            },
+            tally);
+    }
+
+    std::cout << tally.passed << " passed, " << tally.failed << " failed" << std::endl;
+    return tally.failed == 0 ? 0 : 1;
+}
+
+int runWindowShotCommand (const juce::StringArray& args)
+{
+    if (args.size() != 2)
+        return usage();
+
+    const auto cwd = juce::File::getCurrentWorkingDirectory();
+    HostSession session;
+    juce::String error;
+    const auto plugin = session.load (cwd.getChildFile (args[0]), error);
+
+    if (!plugin.has_value())
+    {
+        std::cerr << "window-shot: " << error << "\n";
+        return 1;
+    }
+
+    auto instance = session.createInstance (*plugin, sampleRate, blockSize, error);
+
+    if (instance == nullptr || !restoreSongState (*instance, plugin->kind, makeDemoSong(), 4.0, error))
+    {
+        std::cerr << "window-shot: " << error << "\n";
+        return 1;
+    }
+
+    int result = 1;
+    {
+        // Key 3 holds the third bar of the demo song; the picture is taken while it plays.
+        AudioThread audio (*instance, sampleRate, blockSize, 3);
+        PluginWindow window (*instance, windowPosition);
+        audio.start();
+
+        if (window.open() && waitUntilShown (window))
+        {
+            HostSession::settle (1300);
+            const auto file = cwd.getChildFile (args[1]);
+
+            if (writePng (grabScreen (window.getScreenBounds()), file))
+            {
+                std::cout << "window-shot: " << file.getFullPathName() << " ("
+                          << sizeText (window.getScreenBounds()) << ")\n";
+                result = 0;
+            }
+            else
+            {
+                std::cerr << "window-shot: could not write " << file.getFullPathName() << "\n";
+            }
+        }
+        else
+        {
+            std::cerr << "window-shot: the window did not show\n";
+        }
+    }
+
+    instance.reset();
+    HostSession::settle (50);
+    return result;
+}
+
+} // namespace bf::host

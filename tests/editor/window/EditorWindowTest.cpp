@@ -119,14 +119,20 @@ TEST_P (EditorLayout, TheWindowPlacesItsChildrenInTheirStrips)
     EXPECT_EQ (window.sourceTile().getBounds(), c.sourceTile);
     EXPECT_EQ (window.sliceTile().getBounds(), c.sliceTile);
 
-    bool foundPlayerView = false;
+    int foundPlayerView = 0, foundPresetPanel = 0;
 
     for (auto* child : editor.getChildren())
     {
         if (dynamic_cast<MidiPlayerView*> (child) != nullptr)
         {
             EXPECT_EQ (child->getBounds(), c.playerView);
-            foundPlayerView = true;
+            ++foundPlayerView;
+        }
+
+        if (dynamic_cast<PresetPanel*> (child) != nullptr)
+        {
+            EXPECT_EQ (child->getBounds(), c.presetPanel);
+            ++foundPresetPanel;
         }
 
         // Nothing but the framework's corner resizer reaches into the empty strip at the bottom.
@@ -136,7 +142,8 @@ TEST_P (EditorLayout, TheWindowPlacesItsChildrenInTheirStrips)
         }
     }
 
-    EXPECT_TRUE (foundPlayerView);
+    EXPECT_EQ (foundPlayerView, 1);
+    EXPECT_EQ (foundPresetPanel, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P (Limits,

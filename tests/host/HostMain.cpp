@@ -4,6 +4,7 @@
 
 #include "tests/host/CheckCommand.h"
 #include "tests/host/DemoCommand.h"
+#include "tests/host/DragCommand.h"
 #include "tests/host/InfoCommand.h"
 #include "tests/host/WindowCommand.h"
 
@@ -25,6 +26,9 @@ const Command commands[] = {
     { "check", "check [--vst3 <bundle>] [--vst2 <library>]", bf::host::runCheckCommand },
     { "demo", "demo <vst3-bundle> <out-folder>", bf::host::runDemoCommand },
     { "window", "window [--vst3 <bundle>] [--vst2 <library>] [--cycles N]", bf::host::runWindowCommand },
+    { "drag",
+      "drag --target <drop-target program> [--vst3 <bundle>] [--vst2 <library>]",
+      bf::host::runDragCommand },
     { "window-shot", "window-shot <plug-in file> <png file>", bf::host::runWindowShotCommand },
 };
 

@@ -1,5 +1,7 @@
 #include "tests/host/PluginWindow.h"
 
+#include "tests/host/ScreenGrab.h"
+
 namespace bf::host
 {
 
@@ -88,6 +90,36 @@ juce::uint64 PluginWindow::getNativeWindow() const
 {
     auto* peer = frame != nullptr ? frame->getPeer() : nullptr;
     return peer != nullptr ? (juce::uint64) (juce::pointer_sized_uint) peer->getNativeHandle() : 0;
+}
+
+bool PluginWindow::isShownOnScreen() const
+{
+    const auto area = getScreenBounds();
+    const auto grabbed = grabScreen (area.withSize (area.getWidth() + 3, area.getHeight() + 3));
+
+    if (area.isEmpty() || !grabbed.isValid())
+        return false;
+
+    const juce::Colour colour (kWindowColour);
+    const auto w = area.getWidth();
+    const auto h = area.getHeight();
+    const juce::Point<int> inside[] = { { 1, 1 }, { 2, h - 3 }, { w / 2, h - 3 } };
+    const juce::Point<int> outside[] = { { w + 1, h / 2 }, { w / 2, h + 1 } };
+
+    for (const auto& point : inside)
+        if (grabbed.getPixelAt (point.x, point.y) != colour)
+            return false;
+
+    for (const auto& point : outside)
+        if (grabbed.getPixelAt (point.x, point.y) == colour)
+            return false;
+
+    return true;
+}
+
+bool PluginWindow::waitUntilShown (int timeoutMs) const
+{
+    return waitFor ([this] { return isShownOnScreen(); }, timeoutMs);
 }
 
 //==============================================================================

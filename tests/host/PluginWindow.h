@@ -29,6 +29,16 @@ public:
     /** The X window of the host that holds the editor (0 when closed). */
     juce::uint64 getNativeWindow() const;
 
+    /** True when the screen, read back from the X server, shows the plug-in's window exactly over
+        its area: the window colour just inside the top-left corner and along the empty strip at
+        the bottom, and something else just outside the right and bottom edges. */
+    bool isShownOnScreen() const;
+    /** Waits until isShownOnScreen. */
+    bool waitUntilShown (int timeoutMs = 5000) const;
+
+    /** The plug-in window's background where no child draws. */
+    static constexpr juce::uint32 kWindowColour = 0xff2c3a47;
+
 private:
     class Frame;
 

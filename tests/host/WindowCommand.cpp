@@ -7,7 +7,7 @@
 #include "tests/host/PluginWindow.h"
 #include "tests/host/ScreenGrab.h"
 #include "tests/host/SongState.h"
-#include "tests/host/StderrCapture.h"
+#include "tests/host/StepRunner.h"
 
 #include <iostream>
 
@@ -19,9 +19,6 @@ namespace
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
 const juce::Point<int> windowPosition (100, 100);
-
-/** The plug-in window's background, where no child draws. */
-const juce::Colour windowColour (0xff2c3a47);
 
 struct Limits
 {
@@ -36,38 +33,6 @@ constexpr Limits lastSize{ 580, 720 };
 juce::String sizeText (juce::Rectangle<int> bounds)
 {
     return juce::String (bounds.getWidth()) + " x " + juce::String (bounds.getHeight());
-}
-
-/** True when the screen shows the plug-in's window exactly over `area`: its colour just inside
-    the top-left corner and along the empty strip at the bottom, and not just outside the right
-    and bottom edges. */
-bool screenShowsWindowAt (juce::Rectangle<int> area)
-{
-    const auto grabbed = grabScreen (area.withSize (area.getWidth() + 3, area.getHeight() + 3));
-
-    if (!grabbed.isValid())
-        return false;
-
-    const auto w = area.getWidth();
-    const auto h = area.getHeight();
-    const juce::Point<int> inside[] = { { 1, 1 }, { 2, h - 3 }, { w / 2, h - 3 } };
-    const juce::Point<int> outside[] = { { w + 1, h / 2 }, { w / 2, h + 1 } };
-
-    for (const auto& point : inside)
-        if (grabbed.getPixelAt (point.x, point.y) != windowColour)
-            return false;
-
-    for (const auto& point : outside)
-        if (grabbed.getPixelAt (point.x, point.y) == windowColour)
-            return false;
-
-    return true;
-}
-
-/** Waits until the window is painted over its whole area on the screen. */
-bool waitUntilShown (PluginWindow& window, int timeoutMs = 5000)
-{
-    return waitFor ([&] { return screenShowsWindowAt (window.getScreenBounds()); }, timeoutMs);
 }
 
 /** Presses the plug-in's corner resizer and drags it by the offset, as a user's hand does. */
@@ -120,7 +85,7 @@ void expectWindowSize (PluginWindow& window, Limits size, const juce::String& wh
                             + juce::String (size.width) + " x " + juce::String (size.height)))
         return;
 
-    report.expect (waitUntilShown (window), when + ": the screen does not show the window at its size");
+    report.expect (window.waitUntilShown(), when + ": the screen does not show the window at its size");
 }
 
 juce::MemoryBlock pluginBytesOf (juce::AudioPluginInstance& instance, PluginKind kind, CheckReport& report)
@@ -241,7 +206,7 @@ void checkStateWhileOpen (WindowRig& rig, CheckReport& report)
     report.expect (before == after,
                    "the state changed in save and restore with the window open: " + describeBytes (before)
                        + " became " + describeBytes (after));
-    report.expect (waitUntilShown (*rig.window), "the window no longer shows after the restores");
+    report.expect (rig.window->waitUntilShown(), "the window no longer shows after the restores");
 }
 
 void checkManyOpenings (WindowRig& rig, int cycles, CheckReport& report)
@@ -269,7 +234,7 @@ void checkManyOpenings (WindowRig& rig, int cycles, CheckReport& report)
         }
 
         if (i % 40 == 0 || i == cycles - 1)
-            report.expect (waitUntilShown (*rig.window),
+            report.expect (rig.window->waitUntilShown(),
                            "opening " + juce::String (i + 1) + ": the screen does not show the window");
     }
 
@@ -290,36 +255,6 @@ void checkManyOpenings (WindowRig& rig, int cycles, CheckReport& report)
 }
 
 //==============================================================================
-struct Tally
-{
-    int passed = 0;
-    int failed = 0;
-};
-
-void runStep (const juce::String& title, const std::function<void (CheckReport&)>& step, Tally& tally)
-{
-    std::cout << "[ RUN  ] " << title << std::endl;
-    CheckReport report;
-    StderrCapture errors;
-    step (report);
-    HostSession::settle (5);
-    const auto assertions = findJuceAssertions (errors.finish());
-
-    if (!assertions.isEmpty())
-        report.fail (juce::String (assertions.size()) + " JUCE assertions failed, first: " + assertions[0]);
-
-    std::cout << (report.hasFailed() ? "[ FAIL ] " : "[  OK  ] ") << title << "\n";
-
-    for (const auto& failure : report.getFailures())
-        std::cout << "         - " << failure << "\n";
-
-    for (const auto& note : report.getNotes())
-        std::cout << "           " << note << "\n";
-
-    std::cout.flush();
-    ++(report.hasFailed() ? tally.failed : tally.passed);
-}
-
 int usage()
 {
     std::cerr << "usage: quindle_host window [--vst3 <bundle>] [--vst2 <library>] [--cycles N]\n"
@@ -443,7 +378,7 @@ int runWindowShotCommand (const juce::StringArray& args)
         PluginWindow window (*instance, windowPosition);
         audio.start();
 
-        if (window.open() && waitUntilShown (window))
+        if (window.open() && window.waitUntilShown())
         {
             HostSession::settle (1300);
             const auto file = cwd.getChildFile (args[1]);

@@ -18,7 +18,15 @@ public:
         setSize (editor.getWidth(), editor.getHeight());
     }
 
-    ~Frame() override { editor.removeComponentListener (this); }
+    ~Frame() override { jassert (released); }
+
+    /** Lets go of the editor before the editor is deleted. */
+    void release()
+    {
+        editor.removeComponentListener (this);
+        removeChildComponent (&editor);
+        released = true;
+    }
 
     void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::black); }
 
@@ -30,6 +38,7 @@ private:
     }
 
     juce::AudioProcessorEditor& editor;
+    bool released = false;
 };
 
 PluginWindow::PluginWindow (juce::AudioPluginInstance& instanceToShow, juce::Point<int> screenTopLeft)
@@ -69,7 +78,7 @@ void PluginWindow::close()
 
     // The editor leaves the window before either goes, as in a host's plug-in window.
     if (frame != nullptr)
-        frame->removeChildComponent (editor.get());
+        frame->release();
 
     editor.reset();
     frame.reset();

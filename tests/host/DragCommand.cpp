@@ -397,14 +397,25 @@ void checkTwoInstances (HostSession& session,
                    "closing the second instance removed the first one's files");
     expectNotes (firstSlice, expectedSliceNotes (checkSong, 2), "first Slice after closing", report);
 
+    // JUCE 7.0.5's VST3 wrapper forgets every host run loop when one of two plug-in windows that
+    // share a run loop closes (it erases all equal entries of its multiset), so the first window
+    // gets no more X events until the host attaches it again; a host reopening the window does.
+    if (plugin.kind == PluginKind::vst3)
+    {
+        first.window->close();
+        report.expect (first.window->open() && first.window->waitUntilShown(),
+                       "the first window did not reopen");
+        HostSession::settle (200);
+    }
+
     const auto again = dropOneFile (first, target, true, "first Slice again", report);
     expectNotes (again, expectedSliceNotes (checkSong, 2), "first Slice again", report);
 }
 
 int usage()
 {
-    std::cerr << "usage: quindle_host drag --target <drop-target program> [--two-instances] [--vst3 <bundle>]"
-                 " [--vst2 <library>]\n";
+    std::cerr
+        << "usage: quindle_host drag --target <drop-target program> [--vst3 <bundle>] [--vst2 <library>]\n";
     return 1;
 }
 } // namespace
@@ -413,7 +424,6 @@ int runDragCommand (const juce::StringArray& args)
 {
     juce::StringArray files;
     juce::File targetProgram;
-    bool twoInstances = false;
     const auto cwd = juce::File::getCurrentWorkingDirectory();
 
     for (int i = 0; i < args.size(); ++i)
@@ -422,8 +432,6 @@ int runDragCommand (const juce::StringArray& args)
             files.add (args[++i]);
         else if (args[i] == "--target" && i + 1 < args.size())
             targetProgram = cwd.getChildFile (args[++i]);
-        else if (args[i] == "--two-instances")
-            twoInstances = true;
         else
             return usage();
     }
@@ -459,15 +467,6 @@ int runDragCommand (const juce::StringArray& args)
             continue;
         }
 
-        if (twoInstances)
-        {
-            runStep (
-                kind + " two instances each drag their own slice; closing one keeps the other's files",
-                [&] (CheckReport& report) { checkTwoInstances (session, *plugin, target, report); },
-                tally);
-            continue;
-        }
-
         runStep (
             kind + " tiles dragged onto another application",
             [&] (CheckReport& report)
@@ -493,6 +492,11 @@ int runDragCommand (const juce::StringArray& args)
                 if (report.expect (rig.isReady(), rigError))
                     checkEmptyTiles (rig, target, report);
             },
+            tally);
+
+        runStep (
+            kind + " two instances each drag their own slice; closing one keeps the other's files",
+            [&] (CheckReport& report) { checkTwoInstances (session, *plugin, target, report); },
             tally);
     }
 

@@ -16,6 +16,8 @@ target_sources(Quindle PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/InfoButton.cpp
     ${CMAKE_CURRENT_LIST_DIR}/InfoLabelComponent.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PageFrame.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SettingsComponents.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Settings.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LinkButton.cpp
     ${CMAKE_CURRENT_LIST_DIR}/About.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Contact.cpp

@@ -6,6 +6,7 @@
 #include "tests/host/DemoCommand.h"
 #include "tests/host/DragCommand.h"
 #include "tests/host/InfoCommand.h"
+#include "tests/host/PresetCommand.h"
 #include "tests/host/WindowCommand.h"
 
 #include <juce_events/juce_events.h>
@@ -29,6 +30,7 @@ const Command commands[] = {
     { "drag",
       "drag --target <drop-target program> [--vst3 <bundle>] [--vst2 <library>]",
       bf::host::runDragCommand },
+    { "presets", "presets [--vst3 <bundle>] [--vst2 <library>]", bf::host::runPresetCommand },
     { "window-shot", "window-shot <plug-in file> <png file>", bf::host::runWindowShotCommand },
 };
 

@@ -161,5 +161,61 @@ TEST (MidiFileBrowserWindow, ANewWindowShowsTheLoadedFileNameAndTheLastFolder)
         << "the loaded file's folder is a root again";
 }
 
+//==============================================================================
+/** The X window of a component on the desktop, as xdotool names windows. */
+juce::String windowIdOf (juce::Component& component)
+{
+    auto* peer = component.getPeer();
+    return peer != nullptr ? juce::String ((juce::pointer_sized_uint) peer->getNativeHandle())
+                           : juce::String();
+}
+
+juce::String rootWindowId()
+{
+    juce::ChildProcess xwininfo;
+
+    if (!xwininfo.start ("xwininfo -root"))
+        return {};
+
+    const auto output = xwininfo.readAllProcessOutput();
+    return juce::String (output.fromFirstOccurrenceOf ("Window id: ", false, false)
+                             .upToFirstOccurrenceOf (" ", false, false)
+                             .getHexValue64());
+}
+
+TEST (MidiFileBrowserWindow, TheListIsRescannedWhenTheProcessComesToTheFront)
+{
+    const auto folder = makeFreshFolder ("front-");
+    writeMidiFile (folder.getChildFile ("old.mid"));
+
+    BrowserRig rig;
+    rig.state().lastBrowsedDirectory = folder;
+    auto& browser = rig.makeBrowser();
+    auto parts = rig.parts();
+    ScopedDesktopWindow onScreen (browser, { 200, 200 });
+    ASSERT_TRUE (onScreen.isReady());
+    ASSERT_TRUE (waitForListing (*parts.list, folder));
+    const auto window = windowIdOf (browser);
+    const auto root = rootWindowId();
+    ASSERT_TRUE (window.isNotEmpty());
+    ASSERT_TRUE (root.isNotEmpty());
+
+    // In front, then behind for longer than one check: a file added meanwhile is not listed yet.
+    ASSERT_TRUE (runXdotool ({ "windowfocus", "--sync", window }));
+    ASSERT_TRUE (waitUntil ([] { return juce::Process::isForegroundProcess(); }));
+    ASSERT_TRUE (runXdotool ({ "windowfocus", "--sync", root }));
+    ASSERT_TRUE (waitUntil ([] { return !juce::Process::isForegroundProcess(); }));
+    pumpMessages (CustomFileBrowserComponent::kForegroundCheckIntervalMs + 300);
+    writeMidiFile (folder.getChildFile ("new.mid"));
+    pumpMessages (CustomFileBrowserComponent::kForegroundCheckIntervalMs + 300);
+    EXPECT_EQ (rowOf (*parts.list, folder.getChildFile ("new.mid")), -1) << "no rescan while behind";
+
+    // Back in front: the next check rescans.
+    ASSERT_TRUE (runXdotool ({ "windowfocus", "--sync", window }));
+    EXPECT_TRUE (waitUntil ([&] { return rowOf (*parts.list, folder.getChildFile ("new.mid")) >= 0; },
+                            CustomFileBrowserComponent::kForegroundCheckIntervalMs + 1000));
+    EXPECT_GE (rowOf (*parts.list, folder.getChildFile ("old.mid")), 0);
+}
+
 } // namespace
 } // namespace bf::test

@@ -12,6 +12,7 @@
 
 #include "core/presets/PresetManager.h"
 #include "core/state/DataFolders.h"
+#include "editor/browser/MidiFileBrowser.h"
 #include "editor/presets/PresetPanel.h"
 #include "editor/views/MidiPlayerView.h"
 
@@ -236,6 +237,35 @@ TEST (PresetBarInWindow, AUsersPresetsSurviveTheWindowAndTheHostState)
     ASSERT_TRUE (pickFromList (bar, "Night Drive"));
     EXPECT_TRUE (waitUntil ([&processor] { return transposeOf (processor) == 3.0f; }));
     EXPECT_TRUE (barShows (bar, "Night Drive"));
+}
+
+TEST (PresetBarInWindow, APresetPickedInTheBarShowsItsFileInTheWindow)
+{
+    emptyPresetsFolder();
+    EditorRig window;
+    auto& processor = window.getProcessor();
+    auto& editor = window.getEditor();
+    auto& bar = presetBarOf (editor);
+    auto& browser = *childrenOfType<MidiFileBrowser> (editor).at (0);
+    ScopedDesktopWindow onScreen (editor, { 100, 100 });
+    ASSERT_TRUE (onScreen.isReady());
+
+    // A preset of each of two files.
+    processor.loadMidiFile (writeMidiFileToTemp (makeScenarioFile(), "first.mid"));
+    processor.presetManager->savePreset ("First");
+    processor.loadMidiFile (writeMidiFileToTemp (makeScenarioFile(), "second.mid"));
+    processor.presetManager->savePreset ("Second");
+    ASSERT_TRUE (waitUntil ([&browser] { return browser.getFilenameBox().getText() == "second.mid"; }));
+
+    // Picked from the list by the user, each preset brings its file's name into the window.
+    for (auto [name, fileName] : { std::pair{ "First", "first.mid" }, std::pair{ "Second", "second.mid" } })
+    {
+        ASSERT_TRUE (pickFromList (bar, name)) << name;
+        EXPECT_TRUE (waitUntil ([&browser, fileName = juce::String (fileName)]
+                                { return browser.getFilenameBox().getText() == fileName; }))
+            << name << ": the window shows " << browser.getFilenameBox().getText();
+        EXPECT_EQ (processor.state.getMidiFileName(), fileName);
+    }
 }
 
 TEST (PresetBarInWindow, ManageInTheWindowAsksTheFileManagerForThePresetsFolder)

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace bf::test
@@ -314,6 +315,42 @@ TEST_F (PresetPanelTest, TheBoxShowsTheStatesPresetNameOrUntitled)
     ASSERT_TRUE (getPresetsFolder().getChildFile ("Gone.qdl").replaceWithText ("x"));
     processor().state.presetName = "Gone";
     EXPECT_TRUE (boxShows ("Gone")) << "a file that appears is found at the next tick";
+}
+
+TEST_F (PresetPanelTest, TheBoxFollowsAPresetLoadedElsewhere)
+{
+    savePresetWithTranspose ("Pad", 1.0f);
+    juce::MemoryBlock padState;
+    processor().getStateInformation (padState);
+    savePresetWithTranspose ("Lead", 2.0f);
+    ASSERT_TRUE (boxShows ("Lead"));
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> load;
+        juce::String shown;
+    };
+
+    const std::vector<Case> cases = {
+        { "the manager loads a preset", [this] { manager().loadPreset ("Pad"); }, "Pad" },
+        { "the manager loads another by its place in the list",
+          [this] { manager().loadPresetAt (0); },
+          "Lead" },
+        { "the host restores a state saved with a preset",
+          [this, &padState]
+          { processor().setStateInformation (padState.getData(), (int) padState.getSize()); },
+          "Pad" },
+        { "the manager starts afresh", [this] { manager().resetToDefault(); }, "Untitled" },
+    };
+
+    for (const auto& c : cases)
+    {
+        c.load();
+        EXPECT_TRUE (boxShows (c.shown)) << c.name << ": shows " << panel->getPresetBox().getText();
+    }
+
+    EXPECT_EQ (changes.count, 0) << "only the panel's own loads are announced by the panel";
 }
 
 //==============================================================================

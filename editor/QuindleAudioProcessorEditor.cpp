@@ -2,6 +2,7 @@
 
 #include "core/processor/QuindleAudioProcessor.h"
 #include "core/state/SettingsFile.h"
+#include "editor/look/IconButton.h"
 #include "editor/look/IconPaths.h"
 #include "editor/look/PluginColourScheme.h"
 
@@ -29,7 +30,24 @@ QuindleAudioProcessorEditor::QuindleAudioProcessorEditor (QuindleAudioProcessor&
     addAndMakeVisible (notesOffButton);
     notesOffButton.addListener (this);
 
-    // (The settings, contact and about buttons, then their pages, are created here.)
+    // The icon buttons of the top bar, then the pages they open, hidden until then.
+    contactButton = bf::createIconButton (bf::createContactIconPath());
+    settingsButton = bf::createIconButton (bf::createSettingsIconPath());
+    aboutButton = bf::createIconButton (bf::createAboutIconPath());
+
+    for (auto* button : { contactButton.get(), settingsButton.get(), aboutButton.get() })
+    {
+        addAndMakeVisible (*button);
+        button->addListener (this);
+    }
+
+    settingsPage = std::make_unique<bf::Settings> (processor);
+    contactPage = std::make_unique<bf::Contact> (processor);
+    aboutPage = std::make_unique<bf::About> (processor);
+
+    for (auto* page :
+         std::initializer_list<juce::Component*>{ settingsPage.get(), contactPage.get(), aboutPage.get() })
+        addChildComponent (*page);
 
     fileBrowser = std::make_unique<bf::MidiFileBrowser> (processor, processor.midiFileFilter.get());
     addAndMakeVisible (*fileBrowser);
@@ -158,8 +176,16 @@ void QuindleAudioProcessorEditor::resized()
 
     const auto strips = layOut (getLocalBounds(), static_cast<int> (parameterBoxes.size()));
 
-    // (The three pages cover strips.page; the settings, contact and about buttons take their
-    // places in the top bar.)
+    if (settingsPage != nullptr)
+    {
+        settingsPage->setBounds (strips.page);
+        contactPage->setBounds (strips.page);
+        aboutPage->setBounds (strips.page);
+        settingsButton->setBounds (strips.settingsButton);
+        contactButton->setBounds (strips.contactButton);
+        aboutButton->setBounds (strips.aboutButton);
+    }
+
     notesOffButton.setBounds (strips.notesOffButton);
 
     // The bar puts its two dialogs over the whole window the first time it is laid out.
@@ -183,7 +209,20 @@ void QuindleAudioProcessorEditor::resized()
 //==============================================================================
 void QuindleAudioProcessorEditor::buttonClicked (juce::Button* button)
 {
-    if (button == &notesOffButton)
+    // An icon button brings its page over everything else in the window.
+    const auto show = [] (juce::Component& page)
+    {
+        page.toFront (true);
+        page.setVisible (true);
+    };
+
+    if (button == settingsButton.get())
+        show (*settingsPage);
+    else if (button == contactButton.get())
+        show (*contactPage);
+    else if (button == aboutButton.get())
+        show (*aboutPage);
+    else if (button == &notesOffButton)
         processor.requestReset();
 }
 

@@ -2,6 +2,9 @@
 
 #include "editor/browser/MidiFileBrowser.h"
 #include "editor/look/LookAndFeel_BF.h"
+#include "editor/pages/About.h"
+#include "editor/pages/Contact.h"
+#include "editor/pages/Settings.h"
 #include "editor/presets/PresetPanel.h"
 #include "editor/views/DraggableFile.h"
 #include "editor/views/MidiPlayerView.h"
@@ -116,7 +119,12 @@ private:
     std::vector<std::unique_ptr<juce::Component>> parameterBoxes;
     bf::DraggableFile sliceTile;
     bf::DraggableFile sourceTile;
-    // (settings, contact and about buttons; settings, contact and about pages)
+    std::unique_ptr<juce::Button> settingsButton;
+    std::unique_ptr<juce::Button> contactButton;
+    std::unique_ptr<juce::Button> aboutButton;
+    std::unique_ptr<bf::Settings> settingsPage;
+    std::unique_ptr<bf::Contact> contactPage;
+    std::unique_ptr<bf::About> aboutPage;
     juce::TextButton notesOffButton{ "Notes off" };
     /** Set once the constructor has laid the window out; only then does resized() store the size. */
     bool isConstructed = false;

@@ -9,3 +9,4 @@ target_sources(quindle_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/BenchEnvironment.
 target_link_libraries(quindle_bench PRIVATE quindle_test_support)
 target_sources(quindle_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/SliceViewBench.cpp)
 target_sources(quindle_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/WidgetsBench.cpp)
+target_sources(quindle_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/BrowserBench.cpp)

@@ -5,6 +5,8 @@
 #include "editor/look/IconButton.h"
 #include "editor/look/IconPaths.h"
 #include "editor/look/PluginColourScheme.h"
+#include "editor/widgets/ParameterIncDecBox.h"
+#include "editor/widgets/ParameterIncDecSkipBox.h"
 
 namespace
 {
@@ -107,16 +109,31 @@ QuindleAudioProcessorEditor::~QuindleAudioProcessorEditor()
 //==============================================================================
 void QuindleAudioProcessorEditor::createParameterControls()
 {
-    // (The bank, size, shift and tempo boxes and the transpose box with its ±12 skip go into
-    // parameterBoxes here, then the track list and the channel buttons are created.)
+    auto& state = processor.state;
+
+    for (const auto& parameter : { state.sliceBank, state.sliceSize, state.sliceShift, state.sliceTempo })
+        parameterBoxes.push_back (std::make_unique<bf::ParameterIncDecBox> (parameter));
+
+    parameterBoxes.push_back (
+        std::make_unique<bf::ParameterIncDecSkipBox> (state.transposeSemitones, kTransposeSkipAmount));
+
     for (auto& box : parameterBoxes)
         addAndMakeVisible (*box);
+
+    trackFilter = std::make_unique<bf::MidiTrackFilter> (state.trackFlags.getFlags(), "no tracks");
+    addAndMakeVisible (*trackFilter);
+
+    channelFilter = std::make_unique<bf::MidiChannelFilter> (state.channelFlags.getFlags());
+    channelFilter->setUsedChannels (processor.getMidiInfo());
+    trackFilter->setTracks (processor.getMidiInfo());
+    addAndMakeVisible (*channelFilter);
 }
 
 void QuindleAudioProcessorEditor::refreshFromProcessor()
 {
     fileBrowser->setFilenameText (processor.state.getMidiFileName());
-    // (The channel buttons and the track list follow the loaded file here.)
+    channelFilter->setUsedChannels (processor.getMidiInfo());
+    trackFilter->setTracks (processor.getMidiInfo());
 }
 
 //==============================================================================
@@ -203,7 +220,11 @@ void QuindleAudioProcessorEditor::resized()
     for (size_t i = 0; i < parameterBoxes.size(); ++i)
         parameterBoxes[i]->setBounds (strips.boxes[i]);
 
-    // (The track list takes strips.trackFilter, the channel buttons strips.channelFilter.)
+    if (trackFilter != nullptr)
+        trackFilter->setBounds (strips.trackFilter);
+
+    if (channelFilter != nullptr)
+        channelFilter->setBounds (strips.channelFilter);
 }
 
 //==============================================================================

@@ -7,7 +7,9 @@
 #include "editor/pages/Settings.h"
 #include "editor/presets/PresetPanel.h"
 #include "editor/views/DraggableFile.h"
+#include "editor/views/MidiChannelFilter.h"
 #include "editor/views/MidiPlayerView.h"
+#include "editor/views/MidiTrackFilter.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -106,6 +108,8 @@ public:
     /** Widths in the top bar, from the right edge. */
     static constexpr int kIconButtonWidth = 25;
     static constexpr int kNotesOffWidth = 60;
+    /** The transpose box's second pair of buttons steps by an octave. */
+    static constexpr float kTransposeSkipAmount = 12.0f;
     /** Left and right inset of the preset bar. */
     static constexpr int kPresetBarInset = 5;
 
@@ -115,7 +119,8 @@ private:
     std::unique_ptr<bf::PresetPanel> presetPanel;
     std::unique_ptr<bf::MidiPlayerView> playerView;
     bf::LookAndFeel_BF lookAndFeel;
-    // (track list, channel buttons)
+    std::unique_ptr<bf::MidiTrackFilter> trackFilter;
+    std::unique_ptr<bf::MidiChannelFilter> channelFilter;
     std::vector<std::unique_ptr<juce::Component>> parameterBoxes;
     bf::DraggableFile sliceTile;
     bf::DraggableFile sourceTile;

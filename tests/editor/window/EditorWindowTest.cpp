@@ -9,6 +9,9 @@
 #include "engine/TestMidiFiles.h"
 
 #include "core/state/SettingsFile.h"
+#include "editor/browser/MidiFileBrowser.h"
+#include "editor/widgets/ParameterIncDecBox.h"
+#include "editor/widgets/ParameterIncDecSkipBox.h"
 
 #include <gtest/gtest.h>
 
@@ -119,7 +122,8 @@ TEST_P (EditorLayout, TheWindowPlacesItsChildrenInTheirStrips)
     EXPECT_EQ (window.sourceTile().getBounds(), c.sourceTile);
     EXPECT_EQ (window.sliceTile().getBounds(), c.sliceTile);
 
-    int foundPlayerView = 0, foundPresetPanel = 0;
+    int foundPlayerView = 0, foundPresetPanel = 0, foundBrowser = 0, foundTracks = 0, foundChannels = 0;
+    std::vector<Rect> boxes;
 
     for (auto* child : editor.getChildren())
     {
@@ -135,6 +139,29 @@ TEST_P (EditorLayout, TheWindowPlacesItsChildrenInTheirStrips)
             ++foundPresetPanel;
         }
 
+        if (dynamic_cast<MidiFileBrowser*> (child) != nullptr)
+        {
+            EXPECT_EQ (child->getBounds(), c.fileBrowser);
+            ++foundBrowser;
+        }
+
+        if (dynamic_cast<MidiTrackFilter*> (child) != nullptr)
+        {
+            EXPECT_EQ (child->getBounds(), c.trackFilter);
+            ++foundTracks;
+        }
+
+        if (dynamic_cast<MidiChannelFilter*> (child) != nullptr)
+        {
+            EXPECT_EQ (child->getBounds(), c.channelFilter);
+            ++foundChannels;
+        }
+
+        // The boxes in the order they were added, which is the order of the row.
+        if (dynamic_cast<ParameterIncDecBox*> (child) != nullptr
+            || dynamic_cast<ParameterIncDecSkipBox*> (child) != nullptr)
+            boxes.push_back (child->getBounds());
+
         // Nothing but the framework's corner resizer reaches into the empty strip at the bottom.
         if (dynamic_cast<juce::ResizableCornerComponent*> (child) == nullptr && child->isVisible())
         {
@@ -144,6 +171,10 @@ TEST_P (EditorLayout, TheWindowPlacesItsChildrenInTheirStrips)
 
     EXPECT_EQ (foundPlayerView, 1);
     EXPECT_EQ (foundPresetPanel, 1);
+    EXPECT_EQ (foundBrowser, 1);
+    EXPECT_EQ (foundTracks, 1);
+    EXPECT_EQ (foundChannels, 1);
+    EXPECT_EQ (boxes, c.boxes);
 }
 
 INSTANTIATE_TEST_SUITE_P (Limits,
@@ -323,6 +354,118 @@ TEST (EditorWindowSizeStore, TheHostMayResizeAndACornerResizerIsShown)
             ++resizers;
 
     EXPECT_EQ (resizers, 1);
+}
+
+//==============================================================================
+/** The children of a type, in the window's child order. */
+template <typename Type>
+std::vector<Type*> childrenOf (juce::Component& parent)
+{
+    std::vector<Type*> found;
+
+    for (auto* child : parent.getChildren())
+        if (auto* typed = dynamic_cast<Type*> (child))
+            found.push_back (typed);
+
+    return found;
+}
+
+TEST (EditorBoxes, BankSizeShiftTempoAndTransposeFromLeftToRightEachOnItsParameter)
+{
+    EditorRig window;
+    auto& editor = window.getEditor();
+    auto& state = window.getProcessor().state;
+    const auto boxes = childrenOf<ParameterIncDecBox> (editor);
+    const auto skipBoxes = childrenOf<ParameterIncDecSkipBox> (editor);
+    ASSERT_EQ (boxes.size(), 4u);
+    ASSERT_EQ (skipBoxes.size(), 1u);
+    EXPECT_FLOAT_EQ (skipBoxes[0]->getSkipAmount(), 12.0f);
+
+    // Each box shows its parameter's value as the parameter writes it; a value set from outside
+    // is on show after the boxes' next poll.
+    struct Case
+    {
+        juce::Component* box;
+        NonNormalisedParameterFloat* parameter;
+        float value;
+    };
+
+    const Case cases[] = {
+        { boxes[0], state.sliceBank.get(), 0.0f },
+        { boxes[1], state.sliceSize.get(), 5.0f },
+        { boxes[2], state.sliceShift.get(), 0.5f },
+        { boxes[3], state.sliceTempo.get(), 1.5f },
+        { skipBoxes[0], state.transposeSemitones.get(), -7.0f },
+    };
+
+    for (size_t i = 0; i + 1 < std::size (cases); ++i)
+        EXPECT_LT (cases[i].box->getX(), cases[i + 1].box->getX()) << "box " << i;
+
+    // Changes from outside (automation, a restored host state) once the window has settled: each
+    // box commits its own first text right after it is built, so the window is given that moment.
+    pumpMessages (100);
+
+    for (const auto& c : cases)
+        c.parameter->setValue (c.value);
+
+    pumpMessages (100);
+
+    for (const auto& c : cases)
+        EXPECT_EQ (c.parameter->getValue(), c.value) << c.parameter->getName (100);
+
+    for (size_t i = 0; i < std::size (cases); ++i)
+    {
+        const auto& c = cases[i];
+        const auto expected = c.parameter->getText (c.parameter->getValue(), 100);
+        const auto shown = [&]
+        {
+            for (auto* text : childrenOf<juce::Label> (*c.box))
+                if (text->getText() == expected)
+                    return true;
+
+            return false;
+        };
+        juce::StringArray texts;
+
+        for (auto* text : childrenOf<juce::Label> (*c.box))
+            texts.add (text->getText());
+
+        EXPECT_TRUE (waitUntil (shown, 2000))
+            << "box " << i << " does not show " << expected << " but " << texts.joinIntoString (" | ")
+            << "; the parameter holds " << c.parameter->getValue();
+    }
+}
+
+TEST (EditorRefresh, ALoadedFileReachesTheTrackListAndTheChannelButtons)
+{
+    EditorRig window;
+    auto& editor = window.getEditor();
+    auto* tracks = childrenOf<MidiTrackFilter> (editor).at (0);
+    auto* channels = childrenOf<MidiChannelFilter> (editor).at (0);
+
+    // Without a file: no tracks, no channel can be pressed.
+    EXPECT_EQ (tracks->getTrackList().getTrackNames().size(), 0);
+
+    for (int i = 0; i < 16; ++i)
+        EXPECT_FALSE (channels->getButton (i)->isEnabled()) << "channel " << i + 1;
+
+    // The scenario file: tracks "Lead" (channel 1) and "Bass" (channel 2). The processor
+    // broadcasts after loading; the window follows.
+    window.rig.load (makeScenarioFile());
+    pumpMessages (50);
+
+    EXPECT_EQ (tracks->getTrackList().getTrackNames().size(), 2);
+
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ (channels->getButton (i)->isEnabled(), i < 2) << "channel " << i + 1;
+
+    // A window opened later starts from the loaded file.
+    window.reopenEditor();
+    auto* reopenedTracks = childrenOf<MidiTrackFilter> (window.getEditor()).at (0);
+    auto* reopenedChannels = childrenOf<MidiChannelFilter> (window.getEditor()).at (0);
+    EXPECT_EQ (reopenedTracks->getTrackList().getTrackNames().size(), 2);
+    EXPECT_TRUE (reopenedChannels->getButton (1)->isEnabled());
+    EXPECT_FALSE (reopenedChannels->getButton (2)->isEnabled());
 }
 
 //==============================================================================

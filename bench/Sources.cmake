@@ -10,3 +10,8 @@ target_link_libraries(quindle_bench PRIVATE quindle_test_support)
 target_sources(quindle_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/SliceViewBench.cpp)
 target_sources(quindle_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/WidgetsBench.cpp)
 target_sources(quindle_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/BrowserBench.cpp)
+# The plug-in window: its construction, layout and first paint, and its idle cost on the message
+# thread, with the demo song of the test host.
+target_sources(quindle_bench PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/EditorBench.cpp
+    ${PROJECT_SOURCE_DIR}/tests/host/FixtureSong.cpp)

@@ -2,6 +2,7 @@
 // JUCE's message thread, on which plug-ins are created, as in a host with a GUI. Only the window
 // commands open editors and need an X display.
 
+#include "tests/host/BrowseCommand.h"
 #include "tests/host/CheckCommand.h"
 #include "tests/host/DemoCommand.h"
 #include "tests/host/DragCommand.h"
@@ -31,6 +32,7 @@ const Command commands[] = {
       "drag --target <drop-target program> [--vst3 <bundle>] [--vst2 <library>]",
       bf::host::runDragCommand },
     { "presets", "presets [--vst3 <bundle>] [--vst2 <library>]", bf::host::runPresetCommand },
+    { "browse", "browse [--vst3 <bundle>] [--vst2 <library>]", bf::host::runBrowseCommand },
     { "window-shot", "window-shot <plug-in file> <png file>", bf::host::runWindowShotCommand },
 };
 

@@ -1,0 +1,235 @@
+#include "tests/host/BrowseCommand.h"
+
+#include "tests/host/FormatState.h"
+#include "tests/host/HostSession.h"
+#include "tests/host/PluginWindow.h"
+#include "tests/host/SlicePlayback.h"
+#include "tests/host/StepRunner.h"
+
+#include <cstdlib>
+#include <iostream>
+
+namespace bf::host
+{
+
+namespace
+{
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 512;
+constexpr juce::int64 leadIn = 12000;
+const juce::Point<int> windowPosition (100, 100);
+
+/** The factory MIDI folder the plug-ins browse first: "Brightfen/Quindle/MIDI/Factory MIDI" in
+    $XDG_DATA_HOME, or in ~/.local/share when that is not an absolute path. */
+juce::File factoryMidiFolder()
+{
+    const char* data = std::getenv ("XDG_DATA_HOME");
+    const auto base =
+        (data != nullptr && data[0] == '/')
+            ? juce::File (juce::String::fromUTF8 (data))
+            : juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".local/share");
+    return base.getChildFile ("Brightfen/Quindle/MIDI/Factory MIDI");
+}
+
+/** The "midiPath" of the plug-in's own state element, as the host state carries it. */
+juce::String loadedPath (juce::AudioPluginInstance& instance, PluginKind kind)
+{
+    juce::MemoryBlock hostState;
+    instance.getStateInformation (hostState);
+    juce::StringArray problems;
+    const auto bytes = pluginBytesFromHostState (kind, hostState, problems);
+
+    if (!bytes.has_value())
+        return {};
+
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (bytes->getData(), (int) bytes->getSize());
+    return xml != nullptr ? xml->getStringAttribute ("midiPath") : juce::String();
+}
+
+/** The first row of the browser's list in a window of the given size (relative to its top
+    left): the browser fills the middle two thirds of the third strip (each of the first two
+    strips int(H * 0.0375) high); its list starts 37 pixels down, 20 in, with rows 22 high. */
+juce::Point<int> firstRow (juce::Rectangle<int> window)
+{
+    const auto stripHeight = (int) ((float) window.getHeight() * 0.0375f);
+    const auto browserX = (int) ((float) window.getWidth() * 0.16666667f);
+    const auto browserWidth = (int) ((float) window.getWidth() * 0.6666667f);
+    return { browserX + 20 + (browserWidth - 40) / 2, 2 * stripHeight + 37 + 11 };
+}
+
+/** The keys the host holds, and what a browser-loaded check song must give for them: slices of
+    4 beats (the default), every channel of the file on, the host's tempo. */
+struct Performance
+{
+    FixtureSong song = makeCheckSong();
+    SliceSettings slicing;
+    std::vector<KeyHold> keys;
+    juce::int64 lastRelease = 0;
+    ExpectedMidi expected;
+
+    Performance()
+    {
+        slicing.sliceSize = 4.0;
+        slicing.bpm = 140.0;
+        slicing.sampleRate = sampleRate;
+
+        for (const auto& note : song.notes)
+            slicing.channels[(size_t) (note.channel - 1)] = true;
+
+        keys = { { 1, 100, leadIn + 1000, leadIn + 90000, 1 },
+                 { 3, 70, leadIn + 100000, leadIn + 160000, 1 } };
+        lastRelease = leadIn + 160000;
+        expected = expectedOutput (song, slicing, keys);
+    }
+};
+
+/** Blocks without keys, with the host's message loop running in between so that the processor's
+    timer takes the host's tempo; true when nothing came out. */
+bool playLeadIn (BlockRunner& runner)
+{
+    bool quiet = true;
+
+    for (int round = 0; round < 4; ++round)
+    {
+        quiet = quiet && capturePlayback (runner, {}, leadIn / 4, { blockSize }).midi.empty();
+        HostSession::settle (60);
+    }
+
+    return quiet;
+}
+
+void checkDoubleClickLoads (HostSession& session, const LoadedPlugin& plugin, CheckReport& report)
+{
+    juce::String error;
+    auto instance = session.createInstance (plugin, sampleRate, blockSize, error);
+
+    if (!report.expect (instance != nullptr, "no instance: " + error))
+        return;
+
+    const Performance performance;
+    const auto file = factoryMidiFolder().getChildFile ("Host song.mid");
+    const auto bytes = performance.song.toFileBytes();
+    report.expect (factoryMidiFolder().createDirectory()
+                       && file.replaceWithData (bytes.getData(), bytes.getSize()),
+                   "cannot write " + file.getFullPathName());
+
+    {
+        BlockRunner runner (*instance, sampleRate, blockSize);
+        runner.getTransport().bpm = performance.slicing.bpm;
+
+        // Without a file the held keys give nothing.
+        report.expect (playLeadIn (runner), "MIDI came out before any key was pressed");
+        const auto before =
+            capturePlayback (runner,
+                             scriptOf ({ { 1, 100, runner.getPosition(), runner.getPosition() + 6000, 1 } }),
+                             12000,
+                             { blockSize });
+        report.expect (before.midi.empty(), "MIDI came out for a key before a file was loaded");
+
+        PluginWindow window (*instance, windowPosition);
+
+        if (!report.expect (window.open() && window.waitUntilShown(), "the window does not show"))
+            return;
+
+        // The file is the only entry of the folder the browser opens in: a real double click on it.
+        const auto at = window.getScreenBounds().getPosition() + firstRow (window.getScreenBounds());
+        HostSession::settle (300); // the folder's scan
+        report.expect (runXdotool ({ "mousemove",
+                                     juce::String (at.x),
+                                     juce::String (at.y),
+                                     "sleep",
+                                     "0.2",
+                                     "click",
+                                     "--repeat",
+                                     "2",
+                                     "--delay",
+                                     "80",
+                                     "1",
+                                     "sleep",
+                                     "0.3" }),
+                       "xdotool failed");
+
+        juce::String path;
+        const bool loaded = waitFor (
+            [&]
+            {
+                path = loadedPath (*instance, plugin.kind);
+                return path == file.getFullPathName();
+            },
+            5000);
+
+        if (!report.expect (loaded,
+                            "the double click did not load " + file.getFullPathName() + " (state: \"" + path
+                                + "\")"))
+            return;
+
+        // The keys now play the song's slices.
+        BlockRunner player (*instance, sampleRate, blockSize);
+        player.getTransport().bpm = performance.slicing.bpm;
+        report.expect (playLeadIn (player), "MIDI came out after the load before any key was pressed");
+        const auto capture = capturePlayback (player,
+                                              scriptOf (performance.keys),
+                                              performance.lastRelease + 24000 - leadIn,
+                                              { blockSize, 333 });
+        compareOutput (performance.expected,
+                       capture.midi,
+                       performance.lastRelease,
+                       plugin.getKindName() + " after the double click",
+                       report);
+    }
+
+    instance.reset();
+    HostSession::settle (50);
+    file.deleteFile();
+}
+
+int usage()
+{
+    std::cerr << "usage: quindle_host browse [--vst3 <bundle>] [--vst2 <library>]\n";
+    return 1;
+}
+} // namespace
+
+int runBrowseCommand (const juce::StringArray& args)
+{
+    juce::StringArray files;
+
+    for (int i = 0; i < args.size(); ++i)
+    {
+        if ((args[i] == "--vst3" || args[i] == "--vst2") && i + 1 < args.size())
+            files.add (args[++i]);
+        else
+            return usage();
+    }
+
+    if (files.isEmpty())
+        return usage();
+
+    HostSession session;
+    Tally tally;
+
+    for (const auto& path : files)
+    {
+        juce::String error;
+        const auto plugin =
+            session.load (juce::File::getCurrentWorkingDirectory().getChildFile (path), error);
+
+        if (!plugin.has_value())
+        {
+            std::cout << "[ FAIL ] load " << path << "\n         - " << error << "\n";
+            ++tally.failed;
+            continue;
+        }
+
+        runStep (
+            plugin->getKindName()
+                + " double click on a MIDI file in the window's browser loads it and the keys play it",
+            [&] (CheckReport& report) { checkDoubleClickLoads (session, *plugin, report); },
+            tally);
+    }
+
+    std::cout << tally.passed << " passed, " << tally.failed << " failed" << std::endl;
+    return tally.failed == 0 ? 0 : 1;
+}
+
+} // namespace bf::host

@@ -4,11 +4,11 @@
 
 #include "FuzzSupport.h"
 #include "core/processor/QuindleAudioProcessor.h"
-#include "core/state/MidiFiles.h"
 #include "core/state/StateBlock.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 namespace
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     if (xml == nullptr || xml->getNumAttributes() != 135)
         std::abort(); // a restored state must always save as a readable block
 
-    // The source copy is named by the input; keep the temporary folder from filling up.
-    bf::deleteOwnTempFiles (processor->state.sourceCopyPath);
+    // The source copy is named by the input: each restore's copy replaces the one before, so the
+    // instance's temporary folder holds one copy at most, whatever the number of inputs.
     return 0;
 }

@@ -78,6 +78,21 @@ juce::File InstanceTempFolder::writeMidiFile (const juce::String& fileName, cons
     return writeFile (fileName, bytes.getData(), bytes.getSize());
 }
 
+void InstanceTempFolder::deleteFile (const juce::String& fileName)
+{
+    const juce::ScopedLock scope (lock);
+
+    if (!writtenNames.contains (fileName) || folder == juce::File())
+        return;
+
+    const auto file = folder.getChildFile (fileName);
+
+    if (file.existsAsFile() && !file.isSymbolicLink())
+        file.deleteFile();
+
+    writtenNames.removeString (fileName);
+}
+
 void InstanceTempFolder::deleteOwnFiles()
 {
     const juce::ScopedLock scope (lock);

@@ -37,6 +37,10 @@ public:
     /** writeFile of the MIDI file's type-1 serialisation. */
     juce::File writeMidiFile (const juce::String& fileName, const juce::MidiFile& midiFile);
 
+    /** Deletes the file of that name in the instance's folder when it was written through this
+        object and is still a file; any other name is left alone. */
+    void deleteFile (const juce::String& fileName);
+
     /** Deletes every file written through this object that is still a file in the instance's
         folder, then the folder itself when that leaves it empty. Nothing outside it is touched. */
     void deleteOwnFiles();

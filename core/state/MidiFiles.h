@@ -50,8 +50,10 @@ juce::String dataStringFromMidiFile (const juce::MidiFile& midiFile, int& numByt
     folder); anything else is left alone. */
 void deleteTempFile (const juce::File& file);
 
-/** Deletes the program's own temporary files: "tempBinaryMidi.mid", "slicedMidi.mid" and the
-    source copy at sourceCopyPath, each only when it is a file directly inside the temporary folder. */
+/** Deletes "tempBinaryMidi.mid", "slicedMidi.mid" and the file at sourceCopyPath, each only when
+    it is a file directly inside the shared temporary folder itself. An instance never writes there
+    (its files live in its InstanceTempFolder and go with it); this clears what a run with no
+    instance folder of its own left behind. */
 void deleteOwnTempFiles (const juce::String& sourceCopyPath);
 
 } // namespace bf

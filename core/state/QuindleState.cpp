@@ -10,6 +10,23 @@
 
 namespace bf
 {
+namespace
+{
+/** Deletes the instance's earlier source copy (at previousPath) unless keptName is its name or it
+    carries one of the fixed names, so that loading file after file leaves one copy, not many. */
+void deleteEarlierSourceCopy (InstanceTempFolder& folder,
+                              const juce::String& previousPath,
+                              const juce::String& keptName)
+{
+    if (previousPath.isEmpty())
+        return;
+
+    const auto name = juce::File (previousPath).getFileName();
+
+    if (name != keptName && name != kTempBinaryMidiFileName && name != kSlicedMidiFileName)
+        folder.deleteFile (name);
+}
+} // namespace
 
 QuindleState::QuindleState (const juce::String& tag)
     : factoryMidiFolder (getFactoryMidiFolder())
@@ -51,6 +68,7 @@ void QuindleState::reset (bool parametersExist, bool clearPresetName)
     indexedSequence.setBucketWidth (kBucketWidthBeats);
     sliceSnapshot.clear();
     processContext.reset();
+    deleteEarlierSourceCopy (tempFolder, sourceCopyPath, {});
     sourceCopyPath = {};
 
     if (parametersExist)
@@ -106,9 +124,11 @@ void QuindleState::reloadMidi (bool resetChannelSelection)
     // The same bytes under the file's own name for the "Source" tile; without a usable name (no
     // path, or a restored path ending in "..") there is no copy.
     const auto fileName = getMidiFileName();
+    const auto previousCopyPath = sourceCopyPath;
     sourceCopyPath = isPlainFileName (fileName)
                          ? tempFolder.writeFile (fileName, bytes.getData(), bytes.getSize()).getFullPathName()
                          : juce::String();
+    deleteEarlierSourceCopy (tempFolder, previousCopyPath, juce::File (sourceCopyPath).getFileName());
 
     updateChannelFlags (resetChannelSelection);
 }

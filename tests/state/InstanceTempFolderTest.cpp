@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace bf
 {
@@ -159,6 +160,47 @@ TEST (InstanceTempFolder, TwoProcessorsNeverWriteTheSameFile)
     EXPECT_TRUE (juce::File (b.getSourceFilePath()).existsAsFile());
     EXPECT_TRUE (folderB.getChildFile (kTempBinaryMidiFileName).existsAsFile());
     EXPECT_TRUE (juce::File (slicedB).existsAsFile());
+}
+
+TEST (InstanceTempFolder, EachLoadLeavesOneSourceCopy)
+{
+    QuindleAudioProcessor processor;
+    const auto folder = processor.state.tempFolder.getFolder();
+
+    struct Step
+    {
+        const char* fileName;
+        std::vector<juce::String> copiesAfter; // besides the rewrite
+    };
+
+    // A copy under a fixed name is the file of that name; it stays when the next load comes.
+    const Step steps[] = {
+        { "one.mid", { "one.mid" } },
+        { "two.mid", { "two.mid" } },
+        { "two.mid", { "two.mid" } },
+        { "slicedMidi.mid", { "slicedMidi.mid" } },
+        { "three.mid", { "slicedMidi.mid", "three.mid" } },
+    };
+
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (step.fileName);
+        processor.loadMidiFile (
+            test::writeFixtureFile (test::makeStateTestFile(), step.fileName).getFullPathName());
+
+        juce::StringArray expected (kTempBinaryMidiFileName);
+        for (const auto& name : step.copiesAfter)
+            expected.add (name);
+        expected.sort (false);
+
+        EXPECT_EQ (test::entriesOf (folder, false), expected);
+        EXPECT_EQ (processor.getSourceFilePath(), folder.getChildFile (step.fileName).getFullPathName());
+    }
+
+    // Back to a new instance's state: no file, no copy.
+    processor.state.reset (true, false);
+    EXPECT_EQ (test::entriesOf (folder, false),
+               juce::StringArray (kSlicedMidiFileName, kTempBinaryMidiFileName));
 }
 
 TEST (InstanceTempFolder, AProjectSavedEarlierRestoresAndTheSharedFolderIsLeftAlone)

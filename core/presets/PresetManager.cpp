@@ -70,18 +70,10 @@ bool PresetManager::presetExists (const juce::String& name) const
     if (!isSafeNamePrefix (name))
         return false;
 
-    const auto folder = getPresetsFolder();
-
-    if (!folder.isDirectory())
-        return false;
-
-    const auto pattern = name + kPresetExtension;
-
-    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFiles))
-        if (entry.getFile().getFileName().matchesWildcard (pattern, true))
-            return true;
-
-    return false;
+    // The file of exactly that name: the file system tells names apart by letter case, and a save
+    // under "pad" next to "Pad.qdl" makes a file of its own, so only the very file counts ('*' and
+    // '?' are characters of the name like any other).
+    return getPresetsFolder().getChildFile (name + kPresetExtension).existsAsFile();
 }
 
 juce::String PresetManager::getPresetName (int index) const

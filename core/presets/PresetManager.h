@@ -41,8 +41,8 @@ public:
     /** A copy of the listed preset files, sorted. */
     juce::Array<juce::File> getPresetFiles();
 
-    /** True when a file in the presets folder matches name + ".qdl" as a wildcard, letters in any
-        case ('*' and '?' match as wildcards). A name that can never be a preset's gives false. */
+    /** True when the presets folder holds a file named exactly name + ".qdl" (letter case counts;
+        '*' and '?' are plain characters). A name that can never be a preset's gives false. */
     bool presetExists (const juce::String& name) const;
 
     /** The preset name of the listed file at the index, or empty text outside the list. */

@@ -306,16 +306,49 @@ TEST_F (PresetManagerTest, APresetDeletedSinceTheScanLoadsNothing)
     EXPECT_FALSE (manager->isPresetLoaded());
 }
 
-TEST_F (PresetManagerTest, ExistenceIgnoresLetterCaseAndUnderstandsWildcards)
+TEST_F (PresetManagerTest, ExistenceIsTheFileOfExactlyThatName)
 {
     makePresetFile ("Pad.qdl");
+    makePresetFile ("a*b.qdl");
+    ASSERT_TRUE (getPresetsFolder().getChildFile ("Folder.qdl").createDirectory());
 
+    const struct
+    {
+        const char* name;
+        bool exists;
+    } cases[] = { { "Pad", true },  { "pad", false }, { "PAD", false }, { "P*", false },    { "*", false },
+                  { "P?d", false }, { "?ad", false }, { "Pa", false },  { "Pad ", false },  { "Lead", false },
+                  { "a*b", true },  { "a?b", false }, { "a*", false },  { "Folder", false } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        EXPECT_EQ (manager->presetExists (c.name), c.exists);
+    }
+}
+
+TEST_F (PresetManagerTest, SavingUnderANameThatDiffersOnlyInLetterCaseKeepsBothFiles)
+{
+    processor->state.sliceSize->setValue (8.0f);
+    manager->savePreset ("Pad");
+    processor->state.sliceSize->setValue (16.0f);
+
+    // What the preset bar asks before it saves: no overwrite question for "pad".
+    ASSERT_FALSE (manager->presetExists ("pad"));
+    manager->savePreset ("pad");
+
+    // Both files, listed once each (they compare equal in the list's order, so either may be first).
+    const auto names = listedNames();
+    EXPECT_EQ (names.size(), 2);
+    EXPECT_TRUE (names.contains ("Pad.qdl", false)) << names.joinIntoString (", ");
+    EXPECT_TRUE (names.contains ("pad.qdl", false)) << names.joinIntoString (", ");
     EXPECT_TRUE (manager->presetExists ("Pad"));
     EXPECT_TRUE (manager->presetExists ("pad"));
-    EXPECT_TRUE (manager->presetExists ("P*"));
-    EXPECT_TRUE (manager->presetExists ("P?d"));
-    EXPECT_FALSE (manager->presetExists ("Pa"));
-    EXPECT_FALSE (manager->presetExists ("Lead"));
+
+    manager->loadPreset ("Pad");
+    EXPECT_FLOAT_EQ (processor->state.sliceSize->getValue(), 8.0f);
+    manager->loadPreset ("pad");
+    EXPECT_FLOAT_EQ (processor->state.sliceSize->getValue(), 16.0f);
 }
 
 TEST_F (PresetManagerTest, AGarbagePresetFileLeavesTheRestoreDefaults)

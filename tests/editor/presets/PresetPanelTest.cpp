@@ -297,7 +297,8 @@ TEST_F (PresetPanelTest, TheBoxShowsTheStatesPresetNameOrUntitled)
     const std::vector<NameCase> cases = {
         { "an existing preset", "Pad", "Pad" },
         { "no such file", "Gone", "Untitled" },
-        { "letters in another case find the file", "pad", "pad" },
+        { "letters in another case name another file", "pad", "Untitled" },
+        { "a wildcard is a plain character", "P*", "Untitled" },
         { "a name that cannot be a file", "a/b", "Untitled" },
         { "empty", "", "Untitled" },
         { "back to the preset", "Pad", "Pad" },
@@ -305,6 +306,11 @@ TEST_F (PresetPanelTest, TheBoxShowsTheStatesPresetNameOrUntitled)
 
     for (const auto& c : cases)
     {
+        // Each case starts from another text in the box, so that only a tick can make it pass.
+        const juce::String before = c.shown == "Pad" ? "Gone" : "Pad";
+        processor().state.presetName = before;
+        ASSERT_TRUE (boxShows (before == "Gone" ? "Untitled" : "Pad")) << c.name;
+
         processor().state.presetName = c.stateName;
         EXPECT_TRUE (boxShows (c.shown)) << c.name << ": shows " << panel->getPresetBox().getText();
     }
@@ -454,6 +460,62 @@ TEST_F (PresetPanelTest, SaveAsWithAnExistingNameAsksFirst)
     panel->getSaveAsDialog().cancel();
     EXPECT_EQ (presetFolderContents(), contents);
     EXPECT_FALSE (panel->getOverwriteDialog().isVisible());
+}
+
+struct SaveAsNameCase
+{
+    const char* typed;
+    bool asks;
+    juce::StringArray filesAfter;
+};
+
+TEST_F (PresetPanelTest, SaveAsAsksOnlyForTheFileOfExactlyThatName)
+{
+    const std::vector<SaveAsNameCase> cases = {
+        { "Pad", true, { "Pad.qdl" } },
+        { "pad", false, { "Pad.qdl", "pad.qdl" } },
+        { "PAD", false, { "Pad.qdl", "PAD.qdl" } },
+        { "*", false, { "*.qdl", "Pad.qdl" } },
+        { "P?d", false, { "P?d.qdl", "Pad.qdl" } },
+        { "P*", false, { "P*.qdl", "Pad.qdl" } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.typed);
+        getPresetsFolder().deleteRecursively();
+        getPresetsFolder().createDirectory();
+        savePresetWithTranspose ("Pad", 3.0f);
+        const auto padBefore = getPresetsFolder().getChildFile ("Pad.qdl").loadFileAsString();
+        manager().resetToDefault();
+        setTranspose (7.0f);
+
+        panel->getSaveAsButton().triggerClick();
+        ASSERT_TRUE (waitUntil ([this] { return panel->getSaveAsDialog().isVisible(); }));
+        panel->getSaveAsDialog().setInputText (c.typed);
+        panel->getSaveAsDialog().confirm();
+
+        EXPECT_EQ (panel->getOverwriteDialog().isVisible(), c.asks);
+
+        if (c.asks)
+            panel->getOverwriteDialog().cancel();
+
+        auto files = presetFolderContents();
+        files.sort (false);
+        auto expected = c.filesAfter;
+        expected.sort (false);
+        EXPECT_EQ (files, expected);
+        EXPECT_EQ (getPresetsFolder().getChildFile ("Pad.qdl").loadFileAsString(), padBefore)
+            << "the preset of another name stays as it was";
+
+        if (!c.asks)
+        {
+            juce::MemoryBlock saved;
+            ASSERT_TRUE (
+                getPresetsFolder().getChildFile (juce::String (c.typed) + ".qdl").loadFileAsData (saved));
+            EXPECT_EQ (saved, stateBlock (processor()));
+        }
+    }
 }
 
 TEST_F (PresetPanelTest, ReloadAndPickingLoadAndMakeTheEditorRefresh)

@@ -158,15 +158,27 @@ void PresetManager::savePreset (const juce::String& name)
     juce::MemoryBlock block;
     processor->getStateInformation (block);
 
+    auto written = false;
+
     {
         juce::FileOutputStream out (target);
 
         // The stream appends to an existing file; the preset is written whole in any case.
         if (out.openedOk() && out.setPosition (0) && out.truncate().wasOk())
-            out.write (block.getData(), block.getSize());
+        {
+            written = out.write (block.getData(), block.getSize());
+            out.flush();
+            written = written && out.getStatus().wasOk();
+        }
     }
 
-    presetLoaded = true;
+    // Only a preset that is on disk counts as loaded: after a save the file system refused, the
+    // next "Save" asks for a name instead of offering to overwrite a file that is not there. A file
+    // that was begun but not completed is removed, so that no truncated preset is listed.
+    if (!written && target.existsAsFile())
+        target.deleteFile();
+
+    presetLoaded = written;
     refreshPresetList();
 }
 

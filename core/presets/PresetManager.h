@@ -68,7 +68,9 @@ public:
     void loadPresetAt (int index);
 
     /** Saves the current state as a preset under the name (or a unique name when the name cannot
-        be used), replacing a preset of that name, then rescans. */
+        be used), replacing a preset of that name, then rescans. The current name becomes the name
+        used in any case; the loaded flag is set only when the file was written whole, and a file
+        the save could not complete is removed. */
     void savePreset (const juce::String& name);
 
     /** Back to a fresh state without a preset: the state reset, the loaded flag cleared and the

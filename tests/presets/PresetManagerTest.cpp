@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace bf
@@ -349,6 +350,48 @@ TEST_F (PresetManagerTest, SavingUnderANameThatDiffersOnlyInLetterCaseKeepsBothF
     EXPECT_FLOAT_EQ (processor->state.sliceSize->getValue(), 8.0f);
     manager->loadPreset ("pad");
     EXPECT_FLOAT_EQ (processor->state.sliceSize->getValue(), 16.0f);
+}
+
+struct RefusedSaveCase
+{
+    const char* what;
+    juce::String name;
+    std::function<void()> prepare;
+};
+
+TEST_F (PresetManagerTest, ASaveTheFileSystemRefusesLeavesNothingLoaded)
+{
+    const std::vector<RefusedSaveCase> cases = {
+        { "a name longer than a file name may be", juce::String::repeatedString ("n", 300), [] {} },
+        { "a folder of that name holding a file",
+          "Taken",
+          []
+          { ASSERT_TRUE (getPresetsFolder().getChildFile ("Taken.qdl").getChildFile ("inside").create()); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        getPresetsFolder().deleteRecursively();
+        getPresetsFolder().createDirectory();
+
+        // A preset saved before: the flag is set, as it is after every save that was written.
+        manager->savePreset ("Before");
+        ASSERT_TRUE (manager->isPresetLoaded());
+        c.prepare();
+
+        manager->savePreset (c.name);
+
+        EXPECT_FALSE (manager->isPresetLoaded()) << "nothing of that name is on disk to overwrite";
+        EXPECT_EQ (manager->getCurrentPresetName(), c.name);
+        EXPECT_EQ (processor->state.presetName, c.name);
+        EXPECT_FALSE (manager->presetExists (c.name));
+        EXPECT_EQ (listedNames(), juce::StringArray ({ "Before.qdl" }));
+
+        // The next save that the file system accepts sets the flag again.
+        manager->savePreset ("After");
+        EXPECT_TRUE (manager->isPresetLoaded());
+    }
 }
 
 TEST_F (PresetManagerTest, AGarbagePresetFileLeavesTheRestoreDefaults)

@@ -649,6 +649,13 @@ TEST_F (PresetPanelTest, ANameTheFileSystemRefusesSavesNothing)
     EXPECT_EQ (panel->getPresetBox().getNumItems(), 0);
     EXPECT_TRUE (boxShows ("Untitled"));
 
+    // No preset of that name is on disk, so "Save" asks for a name rather than offering to
+    // overwrite one.
+    panel->getSaveButton().triggerClick();
+    ASSERT_TRUE (waitUntil ([this] { return panel->getSaveAsDialog().isVisible(); }));
+    EXPECT_FALSE (panel->getOverwriteDialog().isVisible());
+    panel->getSaveAsDialog().cancel();
+
     // The bar goes on working: the next name is saved.
     panel->getSaveAsButton().triggerClick();
     ASSERT_TRUE (waitUntil ([this] { return panel->getSaveAsDialog().isVisible(); }));

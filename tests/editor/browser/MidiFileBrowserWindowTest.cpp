@@ -7,6 +7,8 @@
 
 #include "TestEnvironment.h"
 #include "core/state/DataFolders.h"
+#include "editor/views/MidiChannelFilter.h"
+#include "editor/views/MidiTrackFilter.h"
 #include "editor/views/ViewTestSupport.h"
 #include "editor/window/EditorTestRig.h"
 #include "engine/TestMidiFiles.h"
@@ -24,6 +26,32 @@ MidiFileBrowser& browserOf (QuindleAudioProcessorEditor& editor)
             return *browser;
 
     throw std::logic_error ("the window has no MIDI file browser");
+}
+
+template <typename Child>
+Child& childOf (QuindleAudioProcessorEditor& editor)
+{
+    for (auto* child : editor.getChildren())
+        if (auto* found = dynamic_cast<Child*> (child))
+            return *found;
+
+    throw std::logic_error ("the window lacks a child");
+}
+
+/** The track list's entries and the enabled channel buttons (1 to 16) of the window. */
+void expectFiltersShow (QuindleAudioProcessorEditor& editor, int numTracks, const std::vector<int>& channels)
+{
+    auto& tracks = childOf<MidiTrackFilter> (editor).getTrackList().getTrackNames();
+    EXPECT_EQ (tracks.size(), numTracks);
+
+    auto& buttons = childOf<MidiChannelFilter> (editor);
+    std::vector<int> enabled;
+
+    for (int i = 0; i < buttons.getNumButtons(); ++i)
+        if (buttons.getButton (i)->isEnabled())
+            enabled.push_back (i + 1);
+
+    EXPECT_EQ (enabled, channels);
 }
 
 void writeFile (const juce::MidiFile& midi, const juce::File& file)
@@ -98,6 +126,7 @@ TEST (MidiFileBrowserWindow, RealClicksAndKeysLoadFilesThatThePluginThenPlays)
     pumpMessages (100); // the processor's change message and its parameter timer
     EXPECT_EQ (parts.nameBox->getText(), "b second.mid");
     EXPECT_EQ (processor.getMidiInfo().getChannels(), (std::vector<int>{ 1, 2 }));
+    expectFiltersShow (editor, 2, { 1, 2 });
     const auto expected = referenceOutput (makeScenarioFile());
     ASSERT_FALSE (expected.empty());
     EXPECT_EQ (playKey (window.rig), expected) << describe (expected);
@@ -116,6 +145,7 @@ TEST (MidiFileBrowserWindow, RealClicksAndKeysLoadFilesThatThePluginThenPlays)
     pumpMessages (100);
     EXPECT_EQ (parts.nameBox->getText(), "a first.mid");
     EXPECT_EQ (processor.getMidiInfo().getChannels(), (std::vector<int>{ 3 }));
+    expectFiltersShow (editor, 1, { 3 });
     juce::MidiFile firstMidi;
     {
         juce::FileInputStream in (first);

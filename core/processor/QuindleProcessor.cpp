@@ -126,9 +126,19 @@ void QuindleProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mid
     }
 
     if (internalSynth && isOn (*state.useInternalSound))
+    {
         previewSynth.processBlock (buffer, midiMessages);
+    }
     else
+    {
         previewSynth.handlePendingStop();
+
+        // Output channels without an input hold whatever the host or its wrapper left in them
+        // (the VST3 wrapper hands back the previous block's audio); an instrument must not pass
+        // that on, so they go out silent. Channels that carry an input pass unchanged.
+        for (auto channel = getTotalNumInputChannels(); channel < buffer.getNumChannels(); ++channel)
+            buffer.clear (channel, 0, buffer.getNumSamples());
+    }
 }
 
 double QuindleProcessor::getTailLengthSeconds() const { return 0.0; }

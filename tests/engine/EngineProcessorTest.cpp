@@ -164,9 +164,10 @@ TEST_F (EngineInProcessor, InternalSoundRendersTheOutgoingNotesAndSwitchingItOff
     midi.clear();
     processor.processBlock (audio, midi);
 
+    // What the buffer held before the block does not go out: the output is silent.
     for (int c = 0; c < 2; ++c)
         for (int i = 0; i < 256; ++i)
-            ASSERT_EQ (audio.getSample (c, i), noise.getSample (c, i));
+            ASSERT_EQ (audio.getSample (c, i), 0.0f) << "channel " << c << ", sample " << i;
 
     auto& synth = processor.previewSynth.getSynthesiser();
     for (int i = 0; i < synth.getNumVoices(); ++i)

@@ -27,17 +27,6 @@ juce::AudioBuffer<float> makeNoise (int channels, int samples)
             buffer.setSample (c, i, random.nextFloat() - 0.5f);
     return buffer;
 }
-
-bool sameAudio (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
-{
-    if (a.getNumChannels() != b.getNumChannels() || a.getNumSamples() != b.getNumSamples())
-        return false;
-    for (int c = 0; c < a.getNumChannels(); ++c)
-        for (int i = 0; i < a.getNumSamples(); ++i)
-            if (a.getSample (c, i) != b.getSample (c, i))
-                return false;
-    return true;
-}
 } // namespace
 
 TEST (Processor, FactoryCreatesTheQuindleInstrument)
@@ -100,7 +89,7 @@ TEST (Processor, AcceptsMonoAndStereoOutputsOnly)
     for (const auto& row : table)
     {
         juce::AudioProcessor::BusesLayout layout;
-        if (! row.input.isDisabled())
+        if (!row.input.isDisabled())
             layout.inputBuses.add (row.input);
         layout.outputBuses.add (row.output);
         EXPECT_EQ (processor.isBusesLayoutSupported (layout), row.supported) << row.output.getDescription();
@@ -124,18 +113,20 @@ TEST (Processor, IncomingMidiNeverPassesThrough)
     }
 }
 
-TEST (Processor, AudioIsUntouchedWithInternalSoundOff)
+TEST (Processor, OutputIsSilentWithInternalSoundOff)
 {
+    // The plug-in has no audio input: whatever the output buffer held before the block (noise
+    // here, the previous block's audio under the VST3 wrapper) must not reach the host.
     QuindleAudioProcessor processor;
     processor.prepareToPlay (44100.0, 256);
     processor.state.useInternalSound->setValue (0.0f);
+    ASSERT_EQ (processor.getTotalNumInputChannels(), 0);
 
     auto audio = makeNoise (2, 256);
-    const auto original = audio;
     juce::MidiBuffer midi = makeIncomingNotes();
     processor.processBlock (audio, midi);
 
-    EXPECT_TRUE (sameAudio (audio, original));
+    EXPECT_EQ (audio.getMagnitude (0, 256), 0.0f);
 }
 
 TEST (Processor, ShiftRangeFollowsTheSliceSize)

@@ -32,6 +32,12 @@ void AudioThread::run()
             if (metadata.getMessage().isNoteOn())
                 ++noteOns;
 
+        if (result.audio != AudioResult::silent)
+            ++soundingBlocks;
+
+        if (result.audio == AudioResult::untouched)
+            ++untouchedBlocks;
+
         ++blocks;
         wait (blockMilliseconds);
     }

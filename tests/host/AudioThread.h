@@ -21,6 +21,10 @@ public:
 
     int getBlocksProcessed() const noexcept { return blocks.load(); }
     int getNoteOnsOut() const noexcept { return noteOns.load(); }
+    /** Blocks whose audio was anything but exact silence. */
+    int getSoundingBlocks() const noexcept { return soundingBlocks.load(); }
+    /** Blocks whose audio the plug-in left as the host wrote it. */
+    int getUntouchedBlocks() const noexcept { return untouchedBlocks.load(); }
 
 private:
     void run() override;
@@ -31,6 +35,8 @@ private:
     int blockMilliseconds;
     std::atomic<int> blocks{ 0 };
     std::atomic<int> noteOns{ 0 };
+    std::atomic<int> soundingBlocks{ 0 };
+    std::atomic<int> untouchedBlocks{ 0 };
 };
 
 } // namespace bf::host

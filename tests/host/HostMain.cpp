@@ -7,6 +7,7 @@
 #include "tests/host/DemoCommand.h"
 #include "tests/host/DragCommand.h"
 #include "tests/host/InfoCommand.h"
+#include "tests/host/PagesCommand.h"
 #include "tests/host/PresetCommand.h"
 #include "tests/host/WindowCommand.h"
 
@@ -33,6 +34,7 @@ const Command commands[] = {
       bf::host::runDragCommand },
     { "presets", "presets [--vst3 <bundle>] [--vst2 <library>]", bf::host::runPresetCommand },
     { "browse", "browse [--vst3 <bundle>] [--vst2 <library>]", bf::host::runBrowseCommand },
+    { "pages", "pages [--vst3 <bundle>] [--vst2 <library>]", bf::host::runPagesCommand },
     { "window-shot", "window-shot <plug-in file> <png file>", bf::host::runWindowShotCommand },
 };
 

@@ -1,0 +1,269 @@
+#include "tests/host/PagesCommand.h"
+
+#include "tests/host/AudioThread.h"
+#include "tests/host/CheckReport.h"
+#include "tests/host/HostSession.h"
+#include "tests/host/PluginWindow.h"
+#include "tests/host/ScreenGrab.h"
+#include "tests/host/SongState.h"
+#include "tests/host/StepRunner.h"
+
+#include <iostream>
+
+namespace bf::host
+{
+
+namespace
+{
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 512;
+const juce::Point<int> windowPosition (100, 100);
+
+/** The window colour dimmed by a page: black at alpha 0x7f over it. */
+juce::Colour dimmedWindowColour()
+{
+    juce::Image image (juce::Image::ARGB, 1, 1, true);
+    juce::Graphics g (image);
+    g.fillAll (juce::Colour (PluginWindow::kWindowColour));
+    g.fillAll (juce::Colour (0x7f000000));
+    return image.getPixelAt (0, 0);
+}
+
+juce::Colour screenPixel (juce::Point<int> position)
+{
+    const auto image = grabScreen ({ position.x, position.y, 1, 1 });
+    return image.isValid() ? image.getPixelAt (0, 0) : juce::Colour();
+}
+
+bool sameColour (juce::Colour a, juce::Colour b)
+{
+    return std::abs (a.getRed() - b.getRed()) <= 1 && std::abs (a.getGreen() - b.getGreen()) <= 1
+           && std::abs (a.getBlue() - b.getBlue()) <= 1;
+}
+
+bool click (juce::Point<int> position)
+{
+    return runXdotool (
+        { "mousemove", juce::String (position.x), juce::String (position.y), "sleep", "0.1", "click", "1" });
+}
+
+/** Where the window's parts are on the screen, from the window's size and the layout rules. */
+struct WindowPlaces
+{
+    explicit WindowPlaces (juce::Rectangle<int> window)
+        : area (window)
+    {
+    }
+
+    juce::Point<int> at (int x, int y) const { return area.getPosition() + juce::Point<int> (x, y); }
+    int barHeight() const { return static_cast<int> (static_cast<float> (area.getHeight()) * 0.0375f); }
+
+    /** The icon buttons, 25 pixels wide each, from the right edge of the top bar. */
+    juce::Point<int> settingsButton() const { return at (area.getWidth() - 13, barHeight() / 2); }
+    juce::Point<int> contactButton() const { return at (area.getWidth() - 38, barHeight() / 2); }
+    juce::Point<int> aboutButton() const { return at (area.getWidth() - 63, barHeight() / 2); }
+    /** A page's close button: 20 × 20, 20 pixels from the top and right edges. */
+    juce::Point<int> closeButton() const { return at (area.getWidth() - 30, 30); }
+    /** The empty band at the bottom of the window. */
+    juce::Point<int> emptyBand() const { return at (area.getWidth() / 2, area.getHeight() - 3); }
+
+    /** The on/off button of the settings row at the index (among the page's twelve bands). */
+    juce::Point<int> settingsSwitch (int band) const
+    {
+        const auto rowWidth = area.getWidth() - 48 - 6;
+        const auto controlX = rowWidth / 6 + juce::jmin (rowWidth / 2, rowWidth - rowWidth / 6);
+        const auto controlWidth = static_cast<int> (static_cast<float> (rowWidth / 3) * 0.35f);
+        return at (15 + 3 + controlX + controlWidth / 2, 50 + 33 * band + 3 + 13);
+    }
+
+    juce::Rectangle<int> area;
+};
+
+struct PagesRig
+{
+    PagesRig (HostSession& session, const LoadedPlugin& plugin, juce::String& error)
+    {
+        instance = session.createInstance (plugin, sampleRate, blockSize, error);
+
+        if (instance == nullptr || !restoreSongState (*instance, plugin.kind, makeCheckSong(), 4.0, error))
+        {
+            instance.reset();
+            return;
+        }
+
+        // Key 2 plays the second slice of the song, over and over, through the preview sound.
+        audio = std::make_unique<AudioThread> (*instance, sampleRate, blockSize, 2);
+        window = std::make_unique<PluginWindow> (*instance, windowPosition);
+        audio->start();
+    }
+
+    ~PagesRig()
+    {
+        window.reset();
+        audio.reset();
+        instance.reset();
+        HostSession::settle (50);
+    }
+
+    std::unique_ptr<juce::AudioPluginInstance> instance;
+    std::unique_ptr<AudioThread> audio;
+    std::unique_ptr<PluginWindow> window;
+};
+
+void checkPagesOpenAndClose (PagesRig& rig, CheckReport& report)
+{
+    if (!report.expect (rig.window->open() && rig.window->waitUntilShown(), "the window did not show"))
+        return;
+
+    const WindowPlaces places (rig.window->getScreenBounds());
+    const auto probe = places.emptyBand();
+    const juce::Colour windowColour (PluginWindow::kWindowColour);
+
+    struct Page
+    {
+        const char* name;
+        juce::Point<int> button;
+    };
+
+    for (const auto& page : { Page{ "settings", places.settingsButton() },
+                              Page{ "contact", places.contactButton() },
+                              Page{ "about", places.aboutButton() } })
+    {
+        const juce::String name (page.name);
+        report.expect (sameColour (screenPixel (probe), windowColour),
+                       name + ": before the click the window's bottom shows "
+                           + screenPixel (probe).toDisplayString (false));
+
+        report.expect (click (page.button), "xdotool failed");
+        report.expect (waitFor ([&] { return sameColour (screenPixel (probe), dimmedWindowColour()); }, 3000),
+                       name + " page: the window's bottom shows "
+                           + screenPixel (probe).toDisplayString (false) + ", not the page's dimming");
+
+        report.expect (click (places.closeButton()), "xdotool failed");
+        report.expect (waitFor ([&] { return sameColour (screenPixel (probe), windowColour); }, 3000),
+                       name + " page: after its close button the window's bottom shows "
+                           + screenPixel (probe).toDisplayString (false));
+    }
+}
+
+/** Waits while the audio thread plays and gives how many sounding blocks and note-ons came. */
+std::pair<int, int> playFor (AudioThread& audio, int milliseconds)
+{
+    const auto sounding = audio.getSoundingBlocks();
+    const auto notes = audio.getNoteOnsOut();
+    HostSession::settle (milliseconds);
+    return { audio.getSoundingBlocks() - sounding, audio.getNoteOnsOut() - notes };
+}
+
+void checkInternalSoundSwitch (PagesRig& rig, CheckReport& report)
+{
+    if (!rig.window->isOpen() && !report.expect (rig.window->open(), "the window did not open"))
+        return;
+
+    const WindowPlaces places (rig.window->getScreenBounds());
+    constexpr int internalSoundBand = 9;
+
+    const auto [soundingBefore, notesBefore] = playFor (*rig.audio, 800);
+    report.expect (soundingBefore > 0 && notesBefore > 0,
+                   "before the switch: " + juce::String (soundingBefore) + " sounding blocks, "
+                       + juce::String (notesBefore) + " note-ons");
+
+    report.expect (click (places.settingsButton()), "xdotool failed");
+    report.expect (
+        waitFor ([&] { return sameColour (screenPixel (places.emptyBand()), dimmedWindowColour()); }, 3000),
+        "the settings page did not show");
+
+    // Off: from the next blocks on the audio is silent, while the slice's notes still go out.
+    report.expect (click (places.settingsSwitch (internalSoundBand)), "xdotool failed");
+    HostSession::settle (300);
+    const auto untouchedBefore = rig.audio->getUntouchedBlocks();
+    const auto [soundingOff, notesOff] = playFor (*rig.audio, 1500);
+    report.expect (rig.audio->getUntouchedBlocks() == untouchedBefore,
+                   juce::String (rig.audio->getUntouchedBlocks() - untouchedBefore)
+                       + " blocks left the host's audio as it was (not silenced)");
+    report.expect (soundingOff == 0,
+                   juce::String (soundingOff) + " blocks still sounded with Internal Sound off");
+    report.expect (notesOff > 0, "no note-ons came out with Internal Sound off");
+
+    // On again: the preview sound comes back.
+    report.expect (click (places.settingsSwitch (internalSoundBand)), "xdotool failed");
+    HostSession::settle (300);
+    const auto [soundingOn, notesOn] = playFor (*rig.audio, 1500);
+    report.expect (soundingOn > 0, "no sound after Internal Sound was switched on again");
+    report.expect (notesOn > 0, "no note-ons came out with Internal Sound on");
+
+    report.expect (click (places.closeButton()), "xdotool failed");
+    report.note ("off: " + juce::String (soundingOff) + " sounding blocks, " + juce::String (notesOff)
+                 + " note-ons; on: " + juce::String (soundingOn) + " sounding blocks, "
+                 + juce::String (notesOn) + " note-ons");
+}
+
+int usage()
+{
+    std::cerr << "usage: quindle_host pages [--vst3 <bundle>] [--vst2 <library>]\n";
+    return 1;
+}
+} // namespace
+
+int runPagesCommand (const juce::StringArray& args)
+{
+    juce::StringArray files;
+
+    for (int i = 0; i < args.size(); ++i)
+    {
+        if ((args[i] == "--vst3" || args[i] == "--vst2") && i + 1 < args.size())
+            files.add (args[++i]);
+        else
+            return usage();
+    }
+
+    if (files.isEmpty())
+        return usage();
+
+    HostSession session;
+    Tally tally;
+
+    for (const auto& path : files)
+    {
+        juce::String error;
+        const auto plugin =
+            session.load (juce::File::getCurrentWorkingDirectory().getChildFile (path), error);
+
+        if (!plugin.has_value())
+        {
+            std::cout << "[ FAIL ] load " << path << "\n         - " << error << "\n";
+            ++tally.failed;
+            continue;
+        }
+
+        const auto kind = plugin->getKindName();
+        std::unique_ptr<PagesRig> rig;
+
+        runStep (
+            kind + " icon buttons show their pages over the window; close buttons hide them",
+            [&] (CheckReport& report)
+            {
+                juce::String createError;
+                rig = std::make_unique<PagesRig> (session, *plugin, createError);
+
+                if (report.expect (rig->instance != nullptr, "no instance: " + createError))
+                    checkPagesOpenAndClose (*rig, report);
+            },
+            tally);
+
+        if (rig == nullptr || rig->instance == nullptr)
+            continue;
+
+        runStep (
+            kind + " Internal Sound switched off on the settings page: silent audio, MIDI still out",
+            [&] (CheckReport& report) { checkInternalSoundSwitch (*rig, report); },
+            tally);
+
+        rig.reset();
+    }
+
+    std::cout << tally.passed << " passed, " << tally.failed << " failed" << std::endl;
+    return tally.failed == 0 ? 0 : 1;
+}
+
+} // namespace bf::host

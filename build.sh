@@ -36,3 +36,8 @@ echo "  demo-source.mid  the demo song that was loaded into the plug-in"
 echo
 "$QUINDLE_ROOT/scripts/with-x-display.sh" "$host" window-shot "$HOME/.vst3/Quindle.vst3" "$QUINDLE_ROOT/out/editor.png"
 echo "  editor.png       the plug-in window with the demo song loaded and a key held"
+
+# The settings and about pages, each opened by a real click on its icon button.
+"$QUINDLE_ROOT/scripts/with-x-display.sh" "$host" pages-shot "$HOME/.vst3/Quindle.vst3" \
+    "$QUINDLE_ROOT/out/editor-settings.png" "$QUINDLE_ROOT/out/editor-about.png"
+echo "  editor-settings.png, editor-about.png  the window with its settings and about pages open"

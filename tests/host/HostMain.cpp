@@ -35,6 +35,7 @@ const Command commands[] = {
     { "presets", "presets [--vst3 <bundle>] [--vst2 <library>]", bf::host::runPresetCommand },
     { "browse", "browse [--vst3 <bundle>] [--vst2 <library>]", bf::host::runBrowseCommand },
     { "pages", "pages [--vst3 <bundle>] [--vst2 <library>]", bf::host::runPagesCommand },
+    { "pages-shot", "pages-shot <plug-in file> <settings png> <about png>", bf::host::runPagesShotCommand },
     { "window-shot", "window-shot <plug-in file> <png file>", bf::host::runWindowShotCommand },
 };
 

@@ -200,8 +200,42 @@ void checkInternalSoundSwitch (PagesRig& rig, CheckReport& report)
 
 int usage()
 {
-    std::cerr << "usage: quindle_host pages [--vst3 <bundle>] [--vst2 <library>]\n";
+    std::cerr << "usage: quindle_host pages [--vst3 <bundle>] [--vst2 <library>]\n"
+                 "       quindle_host pages-shot <plug-in file> <settings png> <about png>\n";
     return 1;
+}
+
+/** Opens a page by its icon button and writes the window, read back from the X server, to file. */
+bool shootPage (PluginWindow& window, juce::Point<int> iconButton, const juce::File& file)
+{
+    const WindowPlaces places (window.getScreenBounds());
+
+    if (!click (iconButton)
+        || !waitFor ([&] { return sameColour (screenPixel (places.emptyBand()), dimmedWindowColour()); },
+                     3000))
+    {
+        std::cerr << "pages-shot: the page did not show\n";
+        return false;
+    }
+
+    // Away from the buttons, so that none shows its mouse-over picture.
+    runXdotool ({ "mousemove", "0", "0" });
+    HostSession::settle (300);
+
+    if (!writePng (grabScreen (window.getScreenBounds()), file))
+    {
+        std::cerr << "pages-shot: could not write " << file.getFullPathName() << "\n";
+        return false;
+    }
+
+    std::cout << "pages-shot: " << file.getFullPathName() << "\n";
+    return click (places.closeButton())
+           && waitFor (
+               [&] {
+                   return sameColour (screenPixel (places.emptyBand()),
+                                      juce::Colour (PluginWindow::kWindowColour));
+               },
+               3000);
 }
 } // namespace
 
@@ -264,6 +298,53 @@ int runPagesCommand (const juce::StringArray& args)
 
     std::cout << tally.passed << " passed, " << tally.failed << " failed" << std::endl;
     return tally.failed == 0 ? 0 : 1;
+}
+
+int runPagesShotCommand (const juce::StringArray& args)
+{
+    if (args.size() != 3)
+        return usage();
+
+    const auto cwd = juce::File::getCurrentWorkingDirectory();
+    HostSession session;
+    juce::String error;
+    const auto plugin = session.load (cwd.getChildFile (args[0]), error);
+
+    if (!plugin.has_value())
+    {
+        std::cerr << "pages-shot: " << error << "\n";
+        return 1;
+    }
+
+    auto instance = session.createInstance (*plugin, sampleRate, blockSize, error);
+
+    if (instance == nullptr || !restoreSongState (*instance, plugin->kind, makeDemoSong(), 4.0, error))
+    {
+        std::cerr << "pages-shot: " << error << "\n";
+        return 1;
+    }
+
+    bool done = false;
+    {
+        AudioThread audio (*instance, sampleRate, blockSize, 3);
+        PluginWindow window (*instance, windowPosition);
+        audio.start();
+
+        if (window.open() && window.waitUntilShown())
+        {
+            const WindowPlaces places (window.getScreenBounds());
+            done = shootPage (window, places.settingsButton(), cwd.getChildFile (args[1]))
+                   && shootPage (window, places.aboutButton(), cwd.getChildFile (args[2]));
+        }
+        else
+        {
+            std::cerr << "pages-shot: the window did not show\n";
+        }
+    }
+
+    instance.reset();
+    HostSession::settle (50);
+    return done ? 0 : 1;
 }
 
 } // namespace bf::host

@@ -12,4 +12,8 @@ namespace bf::host
     the slice's MIDI still comes out. */
 int runPagesCommand (const juce::StringArray& args);
 
+/** "pages-shot": the window with the demo song loaded and a key held, its settings page and then
+    its about page opened by real clicks, each read back from the X server into a PNG file. */
+int runPagesShotCommand (const juce::StringArray& args);
+
 } // namespace bf::host

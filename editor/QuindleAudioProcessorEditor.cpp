@@ -274,6 +274,19 @@ void QuindleAudioProcessorEditor::updateDragFile (const juce::MouseEvent& event)
         sourceTile.setFilePath (processor.getSourceFilePath());
 }
 
+juce::String QuindleAudioProcessorEditor::toDropEntry (const juce::File& file)
+{
+#if JUCE_LINUX || JUCE_BSD
+    // The X drag-and-drop hands other applications a list of file URIs. The framework makes a URI
+    // of a plain path by putting "file://" in front of it as it stands, so a space, '%' or '#'
+    // in a folder or file name gives an address that receivers refuse or decode to another name.
+    // A URI it passes on unchanged, so the path goes out escaped.
+    return juce::URL (file).toString (false);
+#else
+    return file.getFullPathName();
+#endif
+}
+
 bool QuindleAudioProcessorEditor::shouldDropFilesWhenDraggedExternally (
     const juce::DragAndDropTarget::SourceDetails& sourceDetails,
     juce::StringArray& files,
@@ -285,7 +298,7 @@ bool QuindleAudioProcessorEditor::shouldDropFilesWhenDraggedExternally (
                                                             : nullptr;
 
     if (tile != nullptr && tile->hasValidFile())
-        files.add (tile->getFilePath());
+        files.add (toDropEntry (juce::File (tile->getFilePath())));
 
     return true;
 }

@@ -44,12 +44,17 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
-    /** A drag that a tile started leaves the window: the tile's file goes into the list when it
-        still exists, so the host only ever receives a path it can read. The files are never
-        offered for moving. Always true; an empty list ends the drag without an external drop. */
+    /** A drag that a tile started leaves the window: the tile's file goes into the list
+        (toDropEntry) when it still exists, so the host only ever receives a file it can read. The
+        files are never offered for moving. Always true; an empty list ends the drag without an
+        external drop. */
     bool shouldDropFilesWhenDraggedExternally (const juce::DragAndDropTarget::SourceDetails& sourceDetails,
                                                juce::StringArray& files,
                                                bool& canMoveFiles) override;
+
+    /** How a file goes into the list of an external drop: on X11 its "file://" URI with every
+        character that a URI may not hold escaped, elsewhere its full path. */
+    static juce::String toDropEntry (const juce::File& file);
 
     /** The processor, the state (or the preset panel) changed: the slice view redraws and the
         filters follow the loaded file. */

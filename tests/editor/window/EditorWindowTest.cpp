@@ -626,7 +626,10 @@ TEST (EditorDragFiles, CrossingATileEdgeGivesItTheCurrentFilesAndADragHandsOutOn
         {
             bool canMove = offeredMove;
             const auto files = filesOfDragFrom (editor, c.source, canMove);
-            EXPECT_EQ (files, c.file.isEmpty() ? juce::StringArray() : juce::StringArray (c.file)) << c.name;
+            EXPECT_EQ (files,
+                       c.file.isEmpty() ? juce::StringArray()
+                                        : juce::StringArray (Editor::toDropEntry (juce::File (c.file))))
+                << c.name;
             EXPECT_EQ (canMove, offeredMove) << c.name << ": the framework's answer is kept";
         }
     }
@@ -635,6 +638,50 @@ TEST (EditorDragFiles, CrossingATileEdgeGivesItTheCurrentFilesAndADragHandsOutOn
     sliceFile.deleteFile();
     bool canMove = false;
     EXPECT_TRUE (filesOfDragFrom (editor, &slice, canMove).isEmpty());
+}
+
+/** A dropped file URI read the way receivers of the X drag-and-drop read it: the "file://" taken
+    off and every escape decoded ('+' stays a plus). */
+juce::String pathOfDropEntry (const juce::String& entry)
+{
+    if (!entry.startsWith ("file://"))
+        return {};
+
+    return juce::URL::removeEscapeChars (entry.substring (7).replace ("+", "%2B"));
+}
+
+TEST (EditorDragFiles, DroppedFilesGoOutAsFileUrisThatGiveBackTheirPath)
+{
+    // Names a user's MIDI files (and so the Source tile's copy) may carry.
+    const juce::String names[] = { "slicedMidi.mid",
+                                   "Host fixture.mid",
+                                   "50% off.mid",
+                                   "take #2.mid",
+                                   "a+b.mid",
+                                   juce::String (juce::CharPointer_UTF8 ("\xc3\x9c"
+                                                                         "n"
+                                                                         "\xc3\xaf"
+                                                                         "c"
+                                                                         "\xc3\xb6"
+                                                                         "d"
+                                                                         "\xc3\xa9"
+                                                                         " \xe2\x99\xaa.mid")),
+                                   "semi;colon,comma&amp.mid" };
+    const auto folder = makeFreshFolder ("drop entry ");
+
+    for (const auto& name : names)
+    {
+        const auto file = folder.getChildFile (name);
+        const auto entry = Editor::toDropEntry (file);
+        EXPECT_TRUE (entry.startsWith ("file:///")) << entry;
+        EXPECT_EQ (pathOfDropEntry (entry), file.getFullPathName()) << entry;
+
+        // Nothing a URI list may not hold: no blank, and every '%' starts an escape.
+        EXPECT_FALSE (entry.containsAnyOf (" #\t\r\n")) << entry;
+
+        for (int i = entry.indexOfChar ('%'); i >= 0; i = entry.indexOfChar (i + 1, '%'))
+            EXPECT_TRUE (entry.substring (i + 1, i + 3).containsOnly ("0123456789ABCDEFabcdef")) << entry;
+    }
 }
 
 TEST (EditorDragFiles, RealPointerCrossingsReachTheWindowThroughBothRegistrations)

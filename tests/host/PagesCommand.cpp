@@ -81,7 +81,10 @@ struct WindowPlaces
 
 struct PagesRig
 {
-    PagesRig (HostSession& session, const LoadedPlugin& plugin, juce::String& error)
+    PagesRig (HostSession& session,
+              const LoadedPlugin& plugin,
+              juce::String& error,
+              juce::Point<int> position = windowPosition)
     {
         instance = session.createInstance (plugin, sampleRate, blockSize, error);
 
@@ -93,7 +96,7 @@ struct PagesRig
 
         // Key 2 plays the second slice of the song, over and over, through the preview sound.
         audio = std::make_unique<AudioThread> (*instance, sampleRate, blockSize, 2);
-        window = std::make_unique<PluginWindow> (*instance, windowPosition);
+        window = std::make_unique<PluginWindow> (*instance, position);
         audio->start();
     }
 
@@ -198,6 +201,72 @@ void checkInternalSoundSwitch (PagesRig& rig, CheckReport& report)
                  + juce::String (notesOn) + " note-ons");
 }
 
+/** The number of pixels in which two grabs of one screen area differ. */
+int differingPixels (const juce::Image& a, const juce::Image& b)
+{
+    if (!a.isValid() || !b.isValid() || a.getBounds() != b.getBounds())
+        return -1;
+
+    int count = 0;
+
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            count += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+
+    return count;
+}
+
+/** Two instances with open windows; the window opened last is closed. The other one keeps drawing
+    in its own look, and its pages and info bubbles (drawn by the desktop's default look, which
+    the closed window provided) still show. */
+void checkTwoWindows (HostSession& session, const LoadedPlugin& plugin, CheckReport& report)
+{
+    juce::String error;
+    PagesRig kept (session, plugin, error);
+    auto closed = std::make_unique<PagesRig> (session, plugin, error, juce::Point<int> (700, 100));
+
+    if (!report.expect (kept.instance != nullptr && closed->instance != nullptr, "no instance: " + error))
+        return;
+
+    if (!report.expect (kept.window->open() && kept.window->waitUntilShown(), "the first window did not show")
+        || !report.expect (closed->window->open() && closed->window->waitUntilShown(),
+                           "the second window did not show"))
+        return;
+
+    closed.reset();
+    report.expect (kept.window->waitUntilShown(), "the first window no longer shows after the second closed");
+
+    const WindowPlaces places (kept.window->getScreenBounds());
+    report.expect (click (places.settingsButton()), "xdotool failed");
+    report.expect (
+        waitFor ([&] { return sameColour (screenPixel (places.emptyBand()), dimmedWindowColour()); }, 3000),
+        "the settings page did not show after the second window closed");
+
+    // The info button of the Internal Sound row opens its bubble on the desktop next to it.
+    const auto infoButton = places.at (15 + 3 + 10, 50 + 33 * 9 + 3 + 10);
+    const auto around = juce::Rectangle<int> (infoButton.x - 20, infoButton.y - 90, 320, 180);
+    runXdotool ({ "mousemove", "0", "0" });
+    HostSession::settle (200);
+    const auto before = grabScreen (around);
+
+    report.expect (click (infoButton), "xdotool failed");
+    report.expect (waitFor ([&] { return differingPixels (before, grabScreen (around)) > 2000; }, 3000),
+                   "no bubble showed next to the info button: "
+                       + juce::String (differingPixels (before, grabScreen (around))) + " pixels changed");
+
+    // A click elsewhere closes the bubble; the window and its page are still there.
+    report.expect (click (places.at (100, 30)), "xdotool failed");
+    report.expect (click (places.closeButton()), "xdotool failed");
+    report.expect (waitFor (
+                       [&] {
+                           return sameColour (screenPixel (places.emptyBand()),
+                                              juce::Colour (PluginWindow::kWindowColour));
+                       },
+                       3000),
+                   "the settings page did not close");
+    report.expect (kept.window->waitUntilShown(), "the first window no longer shows");
+}
+
 int usage()
 {
     std::cerr << "usage: quindle_host pages [--vst3 <bundle>] [--vst2 <library>]\n"
@@ -294,6 +363,18 @@ int runPagesCommand (const juce::StringArray& args)
             tally);
 
         rig.reset();
+
+        // JUCE 7.0.5's VST3 wrapper forgets the host's run loop for every window when one of two
+        // windows that share it closes, so the window that stays gets no more X events until the
+        // host opens it again (which makes it the newest window and defeats this check). The
+        // VST2 runs it; the editor tests cover the same look-and-feel rule for both formats.
+        if (plugin->kind != PluginKind::vst3)
+            runStep (
+                kind
+                    + " two windows: closing the one opened last leaves the other drawing its pages and "
+                      "bubbles",
+                [&] (CheckReport& report) { checkTwoWindows (session, *plugin, report); },
+                tally);
     }
 
     std::cout << tally.passed << " passed, " << tally.failed << " failed" << std::endl;

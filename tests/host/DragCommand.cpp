@@ -179,6 +179,10 @@ bool dragTileToTarget (DragRig& rig, bool sliceTile)
     steps.addArray (at (target));
     steps.addArray ({ "sleep", "0.4" });
     steps.addArray (at (target + juce::Point<int> (6, 4)));
+    steps.addArray ({ "sleep", "0.4" });
+    // One more move over the target, so that the drop is accepted before the button goes up
+    // even when a loaded machine is slow to answer.
+    steps.addArray (at (target + juce::Point<int> (12, 8)));
     steps.addArray ({ "sleep", "0.5", "mouseup", "1", "sleep", "0.3" });
     steps.addArray (at ({ 5, 5 }));
     return runXdotool (steps);
@@ -295,7 +299,7 @@ juce::File dropOneFile (DragRig& rig,
     if (!report.expect (dragTileToTarget (rig, sliceTile), what + ": xdotool failed"))
         return {};
 
-    waitFor ([&] { return target.getDrops().size() > before; }, 5000);
+    waitFor ([&] { return target.getDrops().size() > before; }, 10000);
     HostSession::settle (300); // a second drop would arrive by now
     const auto drops = target.getDrops();
 

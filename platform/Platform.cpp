@@ -93,6 +93,12 @@ juce::File getPrivateTempFolder()
 
 bool fileExists (const juce::File& file) { return file.exists(); }
 
+bool isRegularFile (const juce::File& file)
+{
+    struct stat info;
+    return ::stat (file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode);
+}
+
 juce::uint32 getMillisecondCounter() { return juce::Time::getMillisecondCounter(); }
 
 bool isForegroundProcess() { return juce::Process::isForegroundProcess(); }

@@ -31,6 +31,10 @@ juce::String getPrivateTempFolderName();
 /** True when something (file or folder) exists at the path. */
 bool fileExists (const juce::File& file);
 
+/** True when the path (after following symbolic links) names a regular file: not a folder, and not
+    a named pipe, socket or device, whose opening may wait for a writer forever. */
+bool isRegularFile (const juce::File& file);
+
 /** A millisecond clock for animation pacing. */
 juce::uint32 getMillisecondCounter();
 

@@ -1,5 +1,7 @@
 #include "core/midi/MidiFileReader.h"
 
+#include "platform/Platform.h"
+
 namespace bf
 {
 
@@ -7,7 +9,9 @@ juce::MidiFile readMidiFile (const juce::File& file)
 {
     juce::MidiFile midiFile;
 
-    if (!file.existsAsFile())
+    // Only regular files: opening a named pipe that carries a MIDI name would wait for a writer
+    // and hang the caller (the message thread, when the user double-clicks it).
+    if (!file.existsAsFile() || !platform::isRegularFile (file))
         return midiFile;
 
     juce::FileInputStream stream (file);

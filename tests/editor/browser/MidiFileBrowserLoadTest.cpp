@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -172,6 +173,24 @@ INSTANTIATE_TEST_SUITE_P (
                      },
                      nothing,
                      "x.mid",
+                     false },
+        BadFileCase{ "namedPipe",
+                     [] (const juce::File& f) {
+                         ASSERT_EQ (::mkfifo (f.getChildFile ("x.mid").getFullPathName().toRawUTF8(), 0600),
+                                    0);
+                     },
+                     nothing,
+                     "x.mid",
+                     false },
+        BadFileCase{ "linkToNamedPipe",
+                     [] (const juce::File& f)
+                     {
+                         ASSERT_EQ (::mkfifo (f.getChildFile ("pipe").getFullPathName().toRawUTF8(), 0600),
+                                    0);
+                         symlink ("pipe", f.getChildFile ("x.mid"));
+                     },
+                     nothing,
+                     "pipe",
                      false },
         BadFileCase{ "deletedBeforeDoubleClick",
                      [] (const juce::File& f) { writeMidiFile (f.getChildFile ("x.mid")); },

@@ -231,6 +231,18 @@ TEST (MidiFileBrowser, PathBoxAndFileNameLineCannotBeTypedInto)
     EXPECT_TRUE (parts.nameBox->isMultiLine());
     EXPECT_EQ (parts.label->getText(), "") << "the label beside the line shows nothing";
     EXPECT_EQ (parts.nameBox->findColour (juce::TextEditor::textColourId), juce::Colour (0xffd2dae2));
+
+    // Keys in the line change nothing and load nothing, Return included.
+    rig.makeBrowser().setFilenameText ("shown.mid");
+    parts = rig.parts();
+
+    for (const auto& key : { juce::KeyPress ('x'),
+                             juce::KeyPress (juce::KeyPress::returnKey),
+                             juce::KeyPress (juce::KeyPress::backspaceKey) })
+        EXPECT_FALSE (parts.nameBox->keyPressed (key)) << key.getTextDescription();
+
+    EXPECT_EQ (parts.nameBox->getText(), "shown.mid");
+    EXPECT_EQ (rig.state().midiPath, juce::String());
 }
 
 //==============================================================================

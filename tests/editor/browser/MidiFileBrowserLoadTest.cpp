@@ -192,6 +192,13 @@ INSTANTIATE_TEST_SUITE_P (
                      nothing,
                      "pipe",
                      false },
+        // A file that exists but whose reading fails (also for the super-user, unlike a file
+        // without read permission): the process's own memory, unreadable at offset 0.
+        BadFileCase{ "linkToUnreadableFile",
+                     [] (const juce::File& f) { symlink ("/proc/self/mem", f.getChildFile ("x.mid")); },
+                     nothing,
+                     "/proc/self/mem",
+                     false },
         BadFileCase{ "deletedBeforeDoubleClick",
                      [] (const juce::File& f) { writeMidiFile (f.getChildFile ("x.mid")); },
                      [] (const juce::File& f) { f.getChildFile ("x.mid").deleteFile(); },

@@ -26,10 +26,12 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 quindle_build "$QUINDLE_ROOT/build/asan" Debug "-DQUINDLE_BUILD_TESTS=ON -DQUINDLE_SANITIZE=address,undefined"
 run_ctest "$QUINDLE_ROOT/build/asan"
 
-echo "== ThreadSanitizer stress run: the audio thread against the message thread"
+echo "== ThreadSanitizer stress runs: the audio thread against the message thread, and a host thread"
+echo "   restoring states against the window's reads of them"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
-quindle_build "$QUINDLE_ROOT/build/tsan" Debug "-DQUINDLE_BUILD_TESTS=ON -DQUINDLE_BUILD_PLUGINS=OFF -DQUINDLE_SANITIZE=thread" quindle_stress
+quindle_build "$QUINDLE_ROOT/build/tsan" Debug "-DQUINDLE_BUILD_TESTS=ON -DQUINDLE_BUILD_PLUGINS=OFF -DQUINDLE_SANITIZE=thread" quindle_stress quindle_window_stress
 QUINDLE_STRESS_SECONDS=10 "$QUINDLE_ROOT/build/tsan/tests/quindle_stress"
+QUINDLE_STRESS_SECONDS=5 "$QUINDLE_ROOT/scripts/with-x-display.sh" "$QUINDLE_ROOT/build/tsan/tests/editor/quindle_window_stress"
 
 echo "== Fuzz smoke run: state restore and MIDI file loading, about a minute each"
 FUZZ_SECONDS="${FUZZ_SECONDS:-60}" "$QUINDLE_ROOT/fuzz/run-smoke.sh"

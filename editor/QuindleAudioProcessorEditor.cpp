@@ -131,7 +131,7 @@ void QuindleAudioProcessorEditor::createParameterControls()
 
 void QuindleAudioProcessorEditor::refreshFromProcessor()
 {
-    fileBrowser->setFilenameText (processor.state.getMidiFileName());
+    fileBrowser->setFilenameText (processor.getMidiFileName());
     channelFilter->setUsedChannels (processor.getMidiInfo());
     trackFilter->setTracks (processor.getMidiInfo());
 }

@@ -103,7 +103,7 @@ juce::String PresetManager::getCurrentPresetName() const { return currentPresetN
 void PresetManager::setCurrentPresetName (const juce::String& name)
 {
     currentPresetName = name;
-    state->presetName = name;
+    processor->setPresetName (name);
 }
 
 bool PresetManager::isPresetLoaded() const { return presetLoaded; }
@@ -184,14 +184,23 @@ void PresetManager::savePreset (const juce::String& name)
 
 void PresetManager::resetToDefault()
 {
-    state->reset (true, true);
+    {
+        // A host may restore a state on a thread of its own meanwhile.
+        const juce::ScopedLock lock (processor->getStateLock());
+        state->reset (true, true);
+    }
+
     presetLoaded = false;
     setCurrentPresetName (kUntitledName);
 }
 
 void PresetManager::getStateXml (juce::XmlElement& element) const { element = state->createStateXml(); }
 
-void PresetManager::loadStateXml (const juce::XmlElement* element) { state->loadStateXml (element); }
+void PresetManager::loadStateXml (const juce::XmlElement* element)
+{
+    const juce::ScopedLock lock (processor->getStateLock());
+    state->loadStateXml (element);
+}
 
 //==============================================================================
 juce::String PresetManager::getPresetNameOfFile (const juce::File& file)

@@ -190,6 +190,9 @@ void QuindleProcessor::reloadEngine()
 
 void QuindleProcessor::loadMidiFile (const juce::String& path)
 {
+    // A host restoring a state meanwhile would write the same members.
+    const juce::ScopedLock lock (stateLock);
+
     engine.setReady (false);
     state.midiPath = path;
     state.sourceMidiFile =
@@ -251,10 +254,15 @@ bool QuindleProcessor::isHoldModePlaying() const
 
 void QuindleProcessor::requestReset() { engine.setResetRequested (true); }
 
-MidiInfo QuindleProcessor::getMidiInfo() const { return state.indexedSequence.getSequence().getInfo(); }
+MidiInfo QuindleProcessor::getMidiInfo() const
+{
+    const juce::ScopedLock lock (stateLock);
+    return state.indexedSequence.getSequence().getInfo();
+}
 
 juce::String QuindleProcessor::getSourceFilePath() const
 {
+    const juce::ScopedLock lock (stateLock);
     return state.sourceMidiFile.getNumTracks() > 0 ? state.sourceCopyPath : juce::String();
 }
 

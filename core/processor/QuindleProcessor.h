@@ -85,6 +85,34 @@ public:
     /** The "Source" tile's file: the copy of the loaded file, or empty text without a file. */
     juce::String getSourceFilePath() const;
 
+    //==============================================================================
+    // The state's texts and folders as the window reads and writes them. A host may restore a
+    // state on a thread of its own while the window's timers and refreshes run on the message
+    // thread; a text read while another thread replaces it may read freed memory. Each of these
+    // takes the lock a restore (and a save) holds, so the message thread waits for a restore in
+    // progress and gets a copy of its own. Not for the audio thread, which must never wait.
+
+    /** The state's preset name. */
+    juce::String getPresetName() const;
+    /** Sets the state's preset name. */
+    void setPresetName (const juce::String& name);
+    /** The full path of the loaded MIDI file as chosen or restored. */
+    juce::String getMidiPath() const;
+    /** The loaded MIDI file's name with its extension; empty without a file. */
+    juce::String getMidiFileName() const;
+    /** The folder the MIDI browser opens in (the state's getBrowseStartFolder). */
+    juce::File getBrowseStartFolder() const;
+    /** The root of the MIDI browser. */
+    juce::File getFactoryMidiFolder() const;
+    /** Remembers the folder the MIDI browser shows. */
+    void setLastBrowsedDirectory (const juce::File& folder);
+    /** The state element of the current state, as the host state and preset files hold it. */
+    juce::XmlElement createStateXml() const;
+
+    /** The lock that keeps a state restore, a state save and the calls above apart; for callers
+        that change several parts of the state in one go on the message thread. */
+    const juce::CriticalSection& getStateLock() const noexcept { return stateLock; }
+
     /** Writes the current slice, as it sounds, as "slicedMidi.mid" in this instance's own temporary
         folder for dragging out and returns the file's full path; empty text, writing nothing, when
         the current slice is empty. No other instance ever writes that file. */
@@ -111,9 +139,10 @@ private:
 
     const bool internalSynth;
 
-    /** Keeps a state save and a state restore apart: the host may call them on a thread of its
-        own while the message thread saves or loads a preset. */
-    juce::CriticalSection stateLock;
+    /** Keeps a state save, a state restore and the message thread's reads and writes of the
+        state apart: the host may save or restore on a thread of its own while the message thread
+        saves or loads a preset, loads a MIDI file or reads what the window shows. */
+    mutable juce::CriticalSection stateLock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuindleProcessor)
 };

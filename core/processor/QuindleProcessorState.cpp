@@ -38,6 +38,9 @@ void QuindleProcessor::setStateInformation (const void* data, int sizeInBytes)
 
 juce::String QuindleProcessor::createSlicedMidiFile()
 {
+    // The snapshot, the flags and the temporary folder are the state's, which a restore replaces.
+    const juce::ScopedLock lock (stateLock);
+
     // The engine hands out an empty slice while the slice is being rewritten; then nothing is
     // written and the earlier file stays.
     state.sliceSnapshot = engine.getCurrentSlice();
@@ -53,6 +56,55 @@ juce::String QuindleProcessor::createSlicedMidiFile()
 
     auto file = createSliceExportFile (state.sliceSnapshot, state.trackFlags, state.channelFlags, settings);
     return state.tempFolder.writeMidiFile (kSlicedMidiFileName, file).getFullPathName();
+}
+
+//==============================================================================
+juce::String QuindleProcessor::getPresetName() const
+{
+    const juce::ScopedLock lock (stateLock);
+    return state.presetName;
+}
+
+void QuindleProcessor::setPresetName (const juce::String& name)
+{
+    const juce::ScopedLock lock (stateLock);
+    state.presetName = name;
+}
+
+juce::String QuindleProcessor::getMidiPath() const
+{
+    const juce::ScopedLock lock (stateLock);
+    return state.midiPath;
+}
+
+juce::String QuindleProcessor::getMidiFileName() const
+{
+    const juce::ScopedLock lock (stateLock);
+    return state.getMidiFileName();
+}
+
+juce::File QuindleProcessor::getBrowseStartFolder() const
+{
+    const juce::ScopedLock lock (stateLock);
+    return state.getBrowseStartFolder();
+}
+
+juce::File QuindleProcessor::getFactoryMidiFolder() const
+{
+    const juce::ScopedLock lock (stateLock);
+    return state.factoryMidiFolder;
+}
+
+void QuindleProcessor::setLastBrowsedDirectory (const juce::File& folder)
+{
+    const juce::ScopedLock lock (stateLock);
+    state.lastBrowsedDirectory = folder;
+}
+
+juce::XmlElement QuindleProcessor::createStateXml() const
+{
+    const juce::ScopedLock lock (stateLock);
+    return state.createStateXml();
 }
 
 } // namespace bf

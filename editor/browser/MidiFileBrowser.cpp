@@ -16,9 +16,9 @@ juce::File fileAt (const juce::String& path)
 }
 
 /** The folder of the loaded file while that file exists, else the factory MIDI folder. */
-juce::File loadedFileFolder (const QuindleState& state)
+juce::File loadedFileFolder (const QuindleProcessor& processor)
 {
-    const auto loaded = fileAt (state.midiPath);
+    const auto loaded = fileAt (processor.getMidiPath());
 
     if (loaded != juce::File() && loaded.exists())
         return loaded.getParentDirectory();
@@ -28,7 +28,7 @@ juce::File loadedFileFolder (const QuindleState& state)
 } // namespace
 
 MidiFileBrowser::MidiFileBrowser (QuindleProcessor& processor, const juce::FileFilter* filter)
-    : CustomFileBrowserComponent (kBrowserFlags, processor.state.getBrowseStartFolder(), filter, nullptr)
+    : CustomFileBrowserComponent (kBrowserFlags, processor.getBrowseStartFolder(), filter, nullptr)
     , ownerProcessor (processor)
 {
     setFilenameBoxLabel ({});
@@ -37,11 +37,11 @@ MidiFileBrowser::MidiFileBrowser (QuindleProcessor& processor, const juce::FileF
     addRoot (getMidiFolder().getChildFile ("Factory MIDI/").getFullPathName());
     addRoot (getMidiFolder().getChildFile ("User MIDI/").getFullPathName());
     addRoot ({}); // the separator
-    addRoot (loadedFileFolder (ownerProcessor.state).getFullPathName());
-    addRoot (ownerProcessor.state.getBrowseStartFolder().getFullPathName());
+    addRoot (loadedFileFolder (ownerProcessor).getFullPathName());
+    addRoot (ownerProcessor.getBrowseStartFolder().getFullPathName());
 
     resetRecentPaths();
-    setRoot (ownerProcessor.state.getBrowseStartFolder());
+    setRoot (ownerProcessor.getBrowseStartFolder());
 }
 
 MidiFileBrowser::~MidiFileBrowser()
@@ -64,13 +64,13 @@ void MidiFileBrowser::mouseDown (const juce::MouseEvent& event)
     if (event.eventComponent != filenameBox.get())
         return;
 
-    selectFile (fileAt (ownerProcessor.state.midiPath));
+    selectFile (fileAt (ownerProcessor.getMidiPath()));
 }
 
 void MidiFileBrowser::setRoot (const juce::File& newRootDirectory)
 {
     CustomFileBrowserComponent::setRoot (newRootDirectory);
-    ownerProcessor.state.lastBrowsedDirectory = newRootDirectory;
+    ownerProcessor.setLastBrowsedDirectory (newRootDirectory);
 }
 
 void MidiFileBrowser::getRoots (juce::StringArray& rootNames, juce::StringArray& rootPaths)
@@ -92,7 +92,7 @@ juce::String MidiFileBrowser::getRootPath (const juce::String& displayName)
     const int index = names.indexOf (displayName, true);
 
     if (index < 0)
-        return ownerProcessor.state.factoryMidiFolder.getFullPathName();
+        return ownerProcessor.getFactoryMidiFolder().getFullPathName();
 
     return roots.getAllValues()[index];
 }

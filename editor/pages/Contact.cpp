@@ -95,7 +95,7 @@ void Contact::buttonClicked (juce::Button* button)
 
 void Contact::copyStateToClipboard()
 {
-    const auto stateXml = processor->state.createStateXml();
+    const auto stateXml = processor->createStateXml();
 
     juce::XmlElement::TextFormat format;
     format.addDefaultHeader = false;

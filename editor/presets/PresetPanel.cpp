@@ -243,7 +243,8 @@ void PresetPanel::timerCallback()
     if (presetBox.getText() != textSetByPanel)
         return;
 
-    const auto name = processor.state.presetName;
+    // A copy taken under the state's lock: a host may be restoring a state on another thread.
+    const auto name = processor.getPresetName();
 
     if (name != presetBox.getText())
     {

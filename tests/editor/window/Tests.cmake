@@ -3,3 +3,13 @@ target_sources(quindle_editor_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/EditorTestRig.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EditorWindowTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WindowControlsTest.cpp)
+
+# A host thread restoring states against the window's reads of them on the message thread, for a
+# few seconds; meant for the thread sanitizer, run on the virtual display like the window tests.
+add_executable(quindle_window_stress ${CMAKE_CURRENT_LIST_DIR}/WindowStressMain.cpp)
+target_link_libraries(quindle_window_stress PRIVATE quindle_test_support)
+target_include_directories(quindle_window_stress PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+quindle_apply_warnings(quindle_window_stress)
+add_test(NAME quindle_window_stress
+         COMMAND "${PROJECT_SOURCE_DIR}/scripts/with-x-display.sh" $<TARGET_FILE:quindle_window_stress>)
+set_tests_properties(quindle_window_stress PROPERTIES TIMEOUT 300 ENVIRONMENT "QUINDLE_STRESS_SECONDS=2")

@@ -56,3 +56,19 @@ target_compile_options(Quindle_VST3 PRIVATE -Wno-cpp)
 if(NOT QUINDLE_BUILD_PLUGINS)
     set_target_properties(Quindle_VST Quindle_VST3 Quindle_All PROPERTIES EXCLUDE_FROM_ALL TRUE)
 endif()
+
+# On Linux, the framework's VST3 wrapper keeps the host run loops of its open windows in a list
+# whose removal took every window's entry when one window closed; plugin/Vst3RunLoopList.h gives
+# that list one-entry removal. It is included ahead of the wrapper's source file only.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    get_target_property(quindle_vst3_wrapper_sources juce_audio_plugin_client_VST3 INTERFACE_SOURCES)
+    list(FILTER quindle_vst3_wrapper_sources INCLUDE REGEX "/juce_audio_plugin_client_VST3\\.cpp$")
+
+    if(NOT quindle_vst3_wrapper_sources)
+        message(FATAL_ERROR "The VST3 wrapper's source file was not found; the run loop list would be left out")
+    endif()
+
+    set_source_files_properties(${quindle_vst3_wrapper_sources} PROPERTIES
+        COMPILE_OPTIONS "-include;${CMAKE_CURRENT_LIST_DIR}/Vst3RunLoopList.h"
+        OBJECT_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/Vst3RunLoopList.h")
+endif()

@@ -401,17 +401,6 @@ void checkTwoInstances (HostSession& session,
                    "closing the second instance removed the first one's files");
     expectNotes (firstSlice, expectedSliceNotes (checkSong, 2), "first Slice after closing", report);
 
-    // JUCE 7.0.5's VST3 wrapper forgets every host run loop when one of two plug-in windows that
-    // share a run loop closes (it erases all equal entries of its multiset), so the first window
-    // gets no more X events until the host attaches it again; a host reopening the window does.
-    if (plugin.kind == PluginKind::vst3)
-    {
-        first.window->close();
-        report.expect (first.window->open() && first.window->waitUntilShown(),
-                       "the first window did not reopen");
-        HostSession::settle (200);
-    }
-
     const auto again = dropOneFile (first, target, true, "first Slice again", report);
     expectNotes (again, expectedSliceNotes (checkSong, 2), "first Slice again", report);
 }

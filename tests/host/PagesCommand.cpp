@@ -364,17 +364,12 @@ int runPagesCommand (const juce::StringArray& args)
 
         rig.reset();
 
-        // JUCE 7.0.5's VST3 wrapper forgets the host's run loop for every window when one of two
-        // windows that share it closes, so the window that stays gets no more X events until the
-        // host opens it again (which makes it the newest window and defeats this check). The
-        // VST2 runs it; the editor tests cover the same look-and-feel rule for both formats.
-        if (plugin->kind != PluginKind::vst3)
-            runStep (
-                kind
-                    + " two windows: closing the one opened last leaves the other drawing its pages and "
-                      "bubbles",
-                [&] (CheckReport& report) { checkTwoWindows (session, *plugin, report); },
-                tally);
+        runStep (
+            kind
+                + " two windows: closing the one opened last leaves the other drawing its pages and "
+                  "bubbles",
+            [&] (CheckReport& report) { checkTwoWindows (session, *plugin, report); },
+            tally);
     }
 
     std::cout << tally.passed << " passed, " << tally.failed << " failed" << std::endl;

@@ -246,6 +246,8 @@ void PresetPanel::timerCallback()
     // A copy taken under the state's lock: a host may be restoring a state on another thread.
     const auto name = processor.getPresetName();
 
+    // While the name's file is missing the box shows "Untitled" and this check runs on every tick;
+    // it looks up that one file and never scans the presets folder.
     if (name != presetBox.getText())
     {
         presetBox.setText (manager->presetExists (name) ? name : kUntitledName, juce::dontSendNotification);

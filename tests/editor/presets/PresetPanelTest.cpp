@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <functional>
 #include <memory>
 
@@ -321,6 +324,105 @@ TEST_F (PresetPanelTest, TheBoxShowsTheStatesPresetNameOrUntitled)
     ASSERT_TRUE (getPresetsFolder().getChildFile ("Gone.qdl").replaceWithText ("x"));
     processor().state.presetName = "Gone";
     EXPECT_TRUE (boxShows ("Gone")) << "a file that appears is found at the next tick";
+}
+
+/** Counts the times the folder itself is opened for reading (a scan of its entries) from now on. */
+class FolderOpenCounter
+{
+public:
+    explicit FolderOpenCounter (const juce::File& folder)
+        : fd (inotify_init1 (IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (fd >= 0)
+            watch = inotify_add_watch (fd, folder.getFullPathName().toRawUTF8(), IN_OPEN);
+    }
+
+    ~FolderOpenCounter()
+    {
+        if (fd >= 0)
+            close (fd);
+    }
+
+    bool isWatching() const { return fd >= 0 && watch >= 0; }
+
+    /** The openings of the folder since the last call; the kernel merges an opening into the one
+        before it while that is still unread, so a run of scans may count as one. */
+    int takeCount()
+    {
+        int count = 0;
+        alignas (inotify_event) char buffer[4096];
+
+        for (;;)
+        {
+            const auto length = read (fd, buffer, sizeof (buffer));
+
+            if (length <= 0)
+                return count;
+
+            for (ssize_t at = 0; at < length;)
+            {
+                const auto* event = reinterpret_cast<const inotify_event*> (buffer + at);
+
+                // The folder itself (no name) opened as a directory: its entries are being read.
+                if ((event->mask & IN_OPEN) != 0 && (event->mask & IN_ISDIR) != 0 && event->len == 0)
+                    ++count;
+
+                at += static_cast<ssize_t> (sizeof (inotify_event) + event->len);
+            }
+        }
+    }
+
+private:
+    int fd = -1;
+    int watch = -1;
+};
+
+TEST_F (PresetPanelTest, TimerTicksNeverScanThePresetsFolder)
+{
+    savePresetWithTranspose ("Pad", 0.0f);
+
+    const std::vector<NameCase> cases = {
+        { "a preset whose file is missing", "Gone", "Untitled" },
+        { "letters in another case", "pad", "Untitled" },
+        { "an existing preset", "Pad", "Pad" },
+        { "a name that cannot be a file", "a/b", "Untitled" },
+    };
+
+    for (const auto& c : cases)
+    {
+        FolderOpenCounter opens (getPresetsFolder());
+        ASSERT_TRUE (opens.isWatching());
+
+        processor().state.presetName = c.stateName;
+
+        // Ticks called directly and ticks of the running timer, for about ten periods.
+        for (int i = 0; i < 30; ++i)
+            panel->timerCallback();
+
+        pumpMessages (10 * PresetPanel::kTimerPeriodMs);
+
+        EXPECT_EQ (panel->getPresetBox().getText(), c.shown) << c.name;
+        EXPECT_EQ (opens.takeCount(), 0) << c.name << ": the folder was scanned on timer ticks";
+    }
+
+    // A click on the bar still rescans it, so the list that opens shows the folder as it is.
+    FolderOpenCounter opens (getPresetsFolder());
+    panel->mouseDown (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(),
+                                        {},
+                                        {},
+                                        1.0f,
+                                        0.0f,
+                                        0.0f,
+                                        0.0f,
+                                        0.0f,
+                                        panel.get(),
+                                        panel.get(),
+                                        juce::Time::getCurrentTime(),
+                                        {},
+                                        juce::Time::getCurrentTime(),
+                                        1,
+                                        false));
+    EXPECT_GE (opens.takeCount(), 1);
 }
 
 TEST_F (PresetPanelTest, TheBoxFollowsAPresetLoadedElsewhere)

@@ -5,7 +5,10 @@
 #include "editor/look/LookAndFeel_BF.h"
 #include "editor/look/PluginColourScheme.h"
 
+#include <gtest/gtest.h>
 #include <juce_audio_basics/juce_audio_basics.h>
+
+#include <memory>
 
 #include <vector>
 
@@ -37,5 +40,48 @@ public:
 private:
     ProcessorRig rig;
     LookAndFeel_BF lnf;
+};
+
+/** A fixture for a filter component on a loaded processor. It owns both, and takes the filter
+    down (off the look-and-feel, then deleted) before the processor and its look-and-feel go, so
+    no component outlives the look-and-feel it uses or the flags it listens to. */
+template <typename Filter>
+class FilterFixture : public ::testing::Test
+{
+protected:
+    /** A fresh processor without a file; any filter and processor of before are taken down. */
+    LoadedProcessor& load()
+    {
+        TearDown();
+        loadedProcessor = std::make_unique<LoadedProcessor>();
+        return *loadedProcessor;
+    }
+
+    /** A fresh processor with a file of these tracks loaded. */
+    LoadedProcessor& load (const std::vector<FixtureTrack>& tracks)
+    {
+        TearDown();
+        loadedProcessor = std::make_unique<LoadedProcessor> (tracks);
+        return *loadedProcessor;
+    }
+
+    /** Shows a new filter in the processor's look-and-feel at this size. */
+    void show (std::unique_ptr<Filter> newFilter, int width, int height)
+    {
+        filter = std::move (newFilter);
+        filter->setLookAndFeel (&loadedProcessor->lookAndFeel());
+        filter->setSize (width, height);
+    }
+
+    void TearDown() override
+    {
+        if (filter != nullptr)
+            filter->setLookAndFeel (nullptr);
+        filter.reset();
+        loadedProcessor.reset();
+    }
+
+    std::unique_ptr<LoadedProcessor> loadedProcessor;
+    std::unique_ptr<Filter> filter;
 };
 } // namespace bf::test

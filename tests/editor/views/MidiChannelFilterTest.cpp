@@ -43,31 +43,20 @@ std::vector<int> channelsSwitchedOn (const QuindleState& state)
 
 void settle() { pumpMessages (80); }
 
-class MidiChannelFilterTest : public ::testing::Test
+class MidiChannelFilterTest : public FilterFixture<MidiChannelFilter>
 {
 protected:
     void makeFilter (LoadedProcessor& loaded, int width = 500, int height = 87)
     {
-        filter = std::make_unique<MidiChannelFilter> (loaded.state().channelFlags.getFlags());
-        filter->setLookAndFeel (&loaded.lookAndFeel());
+        show (std::make_unique<MidiChannelFilter> (loaded.state().channelFlags.getFlags()), width, height);
         filter->setUsedChannels (loaded.processor().getMidiInfo());
-        filter->setSize (width, height);
     }
-
-    void TearDown() override
-    {
-        if (filter != nullptr)
-            filter->setLookAndFeel (nullptr);
-        filter.reset();
-    }
-
-    std::unique_ptr<MidiChannelFilter> filter;
 };
 
 //==============================================================================
 TEST_F (MidiChannelFilterTest, HasATitleSixteenNumberedButtonsAndTwoJoinedButtons)
 {
-    LoadedProcessor loaded;
+    auto& loaded = load();
     makeFilter (loaded);
 
     EXPECT_EQ (filter->getName(), "Channel Filter");
@@ -120,7 +109,7 @@ TEST_F (MidiChannelFilterTest, LaysOutTitleButtonRowAndStripFromItsSize)
         { 320, 50, { 0, 0, 320, 20 }, 20, 22, 16, { 1, 41, 78, 8 }, { 81, 41, 78, 8 } },
     };
 
-    LoadedProcessor loaded;
+    auto& loaded = load();
     makeFilter (loaded);
 
     for (const auto& c : cases)
@@ -164,9 +153,8 @@ TEST_F (MidiChannelFilterTest, OnlyTheChannelsOfTheLoadedFileArePressable)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        auto loaded = c.tracks.empty() ? std::make_unique<LoadedProcessor>()
-                                       : std::make_unique<LoadedProcessor> (c.tracks);
-        makeFilter (*loaded);
+        auto& loaded = c.tracks.empty() ? load() : load (c.tracks);
+        makeFilter (loaded);
         settle();
 
         for (int i = 0; i < 16; ++i)
@@ -177,14 +165,14 @@ TEST_F (MidiChannelFilterTest, OnlyTheChannelsOfTheLoadedFileArePressable)
             EXPECT_EQ (filter->getButton (i)->getToggleState(), used) << "channel " << i + 1;
         }
 
-        EXPECT_EQ (channelsSwitchedOn (loaded->state()), c.used);
+        EXPECT_EQ (channelsSwitchedOn (loaded.state()), c.used);
         TearDown();
     }
 }
 
 TEST_F (MidiChannelFilterTest, AnotherFileMakesItsOwnChannelsPressableAndTheButtonsFollowItsSelection)
 {
-    LoadedProcessor loaded (pianoAndDrums);
+    auto& loaded = load (pianoAndDrums);
     makeFilter (loaded);
     settle();
 
@@ -211,7 +199,7 @@ TEST_F (MidiChannelFilterTest, AnotherFileMakesItsOwnChannelsPressableAndTheButt
 
 TEST_F (MidiChannelFilterTest, SetUsedChannelsTouchesNeitherTogglesNorFlags)
 {
-    LoadedProcessor loaded (pianoAndDrums);
+    auto& loaded = load (pianoAndDrums);
     makeFilter (loaded);
     loaded.state().channelFlags[4]->switchTo (true);
     settle();
@@ -231,7 +219,7 @@ TEST_F (MidiChannelFilterTest, SetUsedChannelsTouchesNeitherTogglesNorFlags)
 
 TEST_F (MidiChannelFilterTest, SelectAllAndClearSwitchOnlyThePressableChannels)
 {
-    LoadedProcessor loaded (pianoAndDrums);
+    auto& loaded = load (pianoAndDrums);
     makeFilter (loaded);
     auto& state = loaded.state();
 
@@ -277,7 +265,7 @@ TEST_F (MidiChannelFilterTest, SelectAllAndClearSwitchOnlyThePressableChannels)
 
 TEST_F (MidiChannelFilterTest, AClickSwitchesItsChannelAndOutsideChangesShowWithinAPoll)
 {
-    LoadedProcessor loaded (pianoAndDrums);
+    auto& loaded = load (pianoAndDrums);
     makeFilter (loaded);
     auto& state = loaded.state();
     auto& drums = *filter->getButton (9);
@@ -312,7 +300,7 @@ TEST_F (MidiChannelFilterTest, AClickSwitchesItsChannelAndOutsideChangesShowWith
 //==============================================================================
 TEST_F (MidiChannelFilterTest, ButtonsShowTheirStateAndWhetherTheyArePressable)
 {
-    LoadedProcessor loaded (pianoAndDrums);
+    auto& loaded = load (pianoAndDrums);
     makeFilter (loaded);
     auto& state = loaded.state();
 

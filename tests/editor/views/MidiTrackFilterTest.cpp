@@ -64,31 +64,22 @@ juce::MouseEvent clickAt (juce::Component& component, float x, int numberOfClick
              false };
 }
 
-class MidiTrackFilterTest : public ::testing::Test
+class MidiTrackFilterTest : public FilterFixture<MidiTrackFilter>
 {
 protected:
     void makeFilter (LoadedProcessor& loaded, int width = 500, int height = 111)
     {
-        filter = std::make_unique<MidiTrackFilter> (loaded.state().trackFlags.getFlags(), "no tracks");
-        filter->setLookAndFeel (&loaded.lookAndFeel());
+        show (std::make_unique<MidiTrackFilter> (loaded.state().trackFlags.getFlags(), "no tracks"),
+              width,
+              height);
         filter->setTracks (loaded.processor().getMidiInfo());
-        filter->setSize (width, height);
     }
-
-    void TearDown() override
-    {
-        if (filter != nullptr)
-            filter->setLookAndFeel (nullptr);
-        filter.reset();
-    }
-
-    std::unique_ptr<MidiTrackFilter> filter;
 };
 
 //==============================================================================
 TEST_F (MidiTrackFilterTest, HasATitleAListAndTwoJoinedButtons)
 {
-    LoadedProcessor loaded;
+    auto& loaded = load();
     makeFilter (loaded);
 
     EXPECT_EQ (filter->getName(), "Track Filter");
@@ -136,7 +127,7 @@ TEST_F (MidiTrackFilterTest, LaysOutTitleListAndButtonsFromItsSize)
         { 60, 100, { 0, 0, 60, 20 }, { 0, 20, 60, 60 }, { 1, 81, 58, 18 }, { 61, 81, 0, 18 } },
     };
 
-    LoadedProcessor loaded;
+    auto& loaded = load();
     makeFilter (loaded);
 
     for (const auto& c : cases)
@@ -170,9 +161,8 @@ TEST_F (MidiTrackFilterTest, ShowsOneRowPerTrackOfTheLoadedFile)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        auto loaded = c.tracks.empty() ? std::make_unique<LoadedProcessor>()
-                                       : std::make_unique<LoadedProcessor> (c.tracks);
-        makeFilter (*loaded);
+        auto& loaded = c.tracks.empty() ? load() : load (c.tracks);
+        makeFilter (loaded);
 
         auto& list = filter->getTrackList();
         ASSERT_EQ (list.getNumRows(), (int) c.names.size());
@@ -198,7 +188,7 @@ TEST_F (MidiTrackFilterTest, RowsAreCappedByTheNumberOfFlags)
     for (int i = 0; i < 150; ++i)
         many.add (MidiTrackEntry{ i, "t" + juce::String (i) });
 
-    LoadedProcessor loaded;
+    auto& loaded = load();
     TrackListChoice full (loaded.state().trackFlags.getFlags(), "none");
     full.setTrackNames (many);
     EXPECT_EQ (full.getNumRows(), 100);
@@ -210,10 +200,9 @@ TEST_F (MidiTrackFilterTest, SelectAllAndClearSwitchEveryFlagAndAnnounceEachChan
     for (const bool withFile : { false, true })
     {
         SCOPED_TRACE (withFile ? "three tracks" : "no file");
-        auto loaded =
-            withFile ? std::make_unique<LoadedProcessor> (threeTracks) : std::make_unique<LoadedProcessor>();
-        makeFilter (*loaded);
-        const auto& flags = loaded->state().trackFlags.getFlags();
+        auto& loaded = withFile ? load (threeTracks) : load();
+        makeFilter (loaded);
+        const auto& flags = loaded.state().trackFlags.getFlags();
 
         flags[1]->switchTo (false);
         flags[57]->switchTo (false);
@@ -247,7 +236,7 @@ TEST_F (MidiTrackFilterTest, SelectAllAndClearSwitchEveryFlagAndAnnounceEachChan
 
 TEST_F (MidiTrackFilterTest, ClicksDoubleClicksAndReturnSwitchTracks)
 {
-    LoadedProcessor loaded (threeTracks);
+    auto& loaded = load (threeTracks);
     makeFilter (loaded);
     auto& list = filter->getTrackList();
     const auto& flags = loaded.state().trackFlags.getFlags();
@@ -327,7 +316,7 @@ DiscSample sampleDisc (const juce::Image& image, juce::Rectangle<int> listBounds
 
 TEST_F (MidiTrackFilterTest, RowsShowATickDiscPerTrackFlag)
 {
-    LoadedProcessor loaded (threeTracks);
+    auto& loaded = load (threeTracks);
     makeFilter (loaded);
     const auto& flags = loaded.state().trackFlags.getFlags();
     flags[1]->switchTo (false);
@@ -379,7 +368,7 @@ TEST_F (MidiTrackFilterTest, RowsShowATickDiscPerTrackFlag)
 
 TEST_F (MidiTrackFilterTest, NamesAreDrawnInTheListTextColourFadedWhenTheTrackIsOff)
 {
-    LoadedProcessor loaded (threeTracks);
+    auto& loaded = load (threeTracks);
     makeFilter (loaded);
     const auto& flags = loaded.state().trackFlags.getFlags();
 
@@ -419,7 +408,7 @@ TEST_F (MidiTrackFilterTest, NamesAreDrawnInTheListTextColourFadedWhenTheTrackIs
 
 TEST_F (MidiTrackFilterTest, TheSelectedRowIsShadedWithTheHighlightAtThreeTenths)
 {
-    LoadedProcessor loaded (threeTracks);
+    auto& loaded = load (threeTracks);
     makeFilter (loaded);
     auto& list = filter->getTrackList();
     list.selectRow (1);
@@ -441,7 +430,7 @@ TEST_F (MidiTrackFilterTest, AnEmptyListShowsItsTextInGreyInItsUpperHalf)
          { juce::Point<int> (500, 111), juce::Point<int> (700, 148), juce::Point<int> (300, 100) })
     {
         SCOPED_TRACE (size.toString());
-        LoadedProcessor loaded;
+        auto& loaded = load();
         makeFilter (loaded, size.x, size.y);
         const auto listBounds = filter->getTrackList().getBounds();
 
@@ -472,7 +461,7 @@ TEST_F (MidiTrackFilterTest, AnEmptyListShowsItsTextInGreyInItsUpperHalf)
     }
 
     // With tracks the text is gone.
-    LoadedProcessor loaded (threeTracks);
+    auto& loaded = load (threeTracks);
     makeFilter (loaded);
     const auto image = renderComponent (*filter);
     int greyPixels = 0;

@@ -73,9 +73,23 @@ struct AnyBox
 };
 
 /** Types the text into the value label as a user does: the editor opens, takes the text, and
-    closes keeping it. */
+    closes keeping it. A user types into a box on screen, and the editor takes the keyboard focus
+    when it opens, so the box is shown in a window of its own while the editor is open. */
 void typeInto (juce::Label& label, const juce::String& text)
 {
+    auto& window = *label.getTopLevelComponent();
+    const auto wasOnDesktop = window.isOnDesktop();
+    const auto wasVisible = window.isVisible();
+    window.setVisible (true);
+    if (!wasOnDesktop)
+        window.addToDesktop (0);
+    const juce::ScopeGuard takeDown{ [&window, wasOnDesktop, wasVisible]
+                                     {
+                                         if (!wasOnDesktop)
+                                             window.removeFromDesktop();
+                                         window.setVisible (wasVisible);
+                                     } };
+
     label.showEditor();
     auto* editor = label.getCurrentTextEditor();
     ASSERT_NE (editor, nullptr);

@@ -1,69 +1,20 @@
 #pragma once
 
-#include "editor/widgets/SectionLabel.h"
-
-#include <juce_audio_processors/juce_audio_processors.h>
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "editor/widgets/ParameterValueBox.h"
 
 #include <memory>
 
 namespace bf
 {
-/** A value box bound to a float parameter: the parameter's name on top, its value in the middle
-    (a click edits it, losing the focus commits it) and a "-" and a "+" button at the bottom that
-    step the value by the parameter's interval.
-
-    The box writes the parameter directly and follows changes made elsewhere by polling it every
-    33 ms. A parameter with an interval of 0 shows only its value, over the whole box. A box built
-    without a parameter shows nothing and does nothing. It sends a change message after every
-    commit of a typed value. */
-class ParameterIncDecBox : public juce::Component,
-                           private juce::Timer,
-                           private juce::Value::Listener,
-                           private juce::Button::Listener,
-                           public juce::ChangeBroadcaster
+/** A value box bound to a float parameter (ParameterValueBox) with just the "-" and "+" buttons,
+    side by side below the value, each half the box wide. */
+class ParameterIncDecBox : public ParameterValueBox
 {
 public:
     explicit ParameterIncDecBox (std::shared_ptr<juce::AudioProcessorParameter> parameterToUse);
-    ~ParameterIncDecBox() override;
-
-    /** The interval of the parameter's range (read afresh at every call); 0 when it has none. */
-    float getStepSize() const;
-
-    /** The parameter's own text of the value (empty without a parameter). */
-    juce::String getTextFromValue (double value) const;
-    /** The parameter's reading of the text (not constrained; 0 without a parameter). */
-    double getValueFromText (const juce::String& text) const;
-
-    /** Shows the parameter's value when it no longer matches the text on show, unless a mouse
-        button is held down over the box itself or a typed text still waits for its commit. */
-    void refreshValueLabel();
-
-    void paint (juce::Graphics&) override;
-    void resized() override;
-
-    juce::Label& getNameLabel() noexcept { return nameLabel; }
-    juce::Label& getValueLabel() noexcept { return valueLabel; }
-    juce::TextButton& getIncrementButton() noexcept { return incrementButton; }
-    juce::TextButton& getDecrementButton() noexcept { return decrementButton; }
 
 private:
-    void timerCallback() override;
-    /** The text of the value label changed: the parameter takes the value of the text. */
-    void valueChanged (juce::Value&) override;
-    /** A step button: the parameter moves by one step. */
-    void buttonClicked (juce::Button*) override;
-
-    void showText (const juce::String& text);
-
-    SectionLabel nameLabel;
-    std::shared_ptr<juce::AudioProcessorParameter> parameter;
-    juce::Label valueLabel;
-    /** The text the box itself last put into valueLabel. Another text on show is a typed one whose
-        commit has not arrived yet; the poll must not overwrite it, or the typed value is lost. */
-    juce::String lastWrittenText;
-    juce::TextButton incrementButton;
-    juce::TextButton decrementButton;
+    void placeButtons (juce::Rectangle<int> strip) override;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ParameterIncDecBox)
 };

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "editor/widgets/SectionLabel.h"
-
-#include <juce_audio_processors/juce_audio_processors.h>
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "editor/widgets/ParameterValueBox.h"
 
 #include <memory>
 
@@ -12,57 +9,23 @@ namespace bf
 /** A value box like ParameterIncDecBox with a second pair of buttons that step by a larger amount
     chosen by the owner. The buttons are labelled with their amounts; on screen, left to right:
     -step, -skip, +skip, +step (for transpose: -1, -12, +12, +1). */
-class ParameterIncDecSkipBox : public juce::Component,
-                               private juce::Timer,
-                               private juce::Value::Listener,
-                               private juce::Button::Listener,
-                               public juce::ChangeBroadcaster
+class ParameterIncDecSkipBox : public ParameterValueBox
 {
 public:
     ParameterIncDecSkipBox (std::shared_ptr<juce::AudioProcessorParameter> parameterToUse,
                             float skipAmountToUse);
     ~ParameterIncDecSkipBox() override;
 
-    /** The interval of the parameter's range (read afresh at every call); 0 when it has none. */
-    float getStepSize() const;
     float getSkipAmount() const noexcept { return skipAmount; }
 
-    /** The parameter's own text of the value (empty without a parameter). */
-    juce::String getTextFromValue (double value) const;
-    /** The parameter's reading of the text (not constrained; 0 without a parameter). */
-    double getValueFromText (const juce::String& text) const;
-
-    /** Shows the parameter's value when it no longer matches the text on show, unless a mouse
-        button is held down over the box itself or a typed text still waits for its commit. */
-    void refreshValueLabel();
-
-    void paint (juce::Graphics&) override;
-    void resized() override;
-
-    juce::Label& getNameLabel() noexcept { return nameLabel; }
-    juce::Label& getValueLabel() noexcept { return valueLabel; }
-    juce::TextButton& getIncrementButton() noexcept { return incrementButton; }
-    juce::TextButton& getDecrementButton() noexcept { return decrementButton; }
     juce::TextButton& getSkipIncrementButton() noexcept { return skipIncrementButton; }
     juce::TextButton& getSkipDecrementButton() noexcept { return skipDecrementButton; }
 
 private:
-    void timerCallback() override;
-    /** The text of the value label changed: the parameter takes the value of the text. */
-    void valueChanged (juce::Value&) override;
-    /** A step or skip button: the parameter moves by its amount. */
-    void buttonClicked (juce::Button*) override;
+    void placeButtons (juce::Rectangle<int> strip) override;
+    /** The skip buttons move by the skip amount; the others as in every value box. */
+    float getAmountOf (const juce::Button& button) const override;
 
-    void showText (const juce::String& text);
-
-    SectionLabel nameLabel;
-    std::shared_ptr<juce::AudioProcessorParameter> parameter;
-    juce::Label valueLabel;
-    /** The text the box itself last put into valueLabel. Another text on show is a typed one whose
-        commit has not arrived yet; the poll must not overwrite it, or the typed value is lost. */
-    juce::String lastWrittenText;
-    juce::TextButton incrementButton;
-    juce::TextButton decrementButton;
     juce::TextButton skipIncrementButton;
     juce::TextButton skipDecrementButton;
     float skipAmount;

@@ -2,6 +2,7 @@
 target_sources(Quindle PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SectionLabel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ValueBoxLayout.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ParameterValueBox.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ParameterIncDecBox.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ParameterIncDecSkipBox.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ParameterButton.cpp

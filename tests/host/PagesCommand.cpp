@@ -267,6 +267,58 @@ void checkTwoWindows (HostSession& session, const LoadedPlugin& plugin, CheckRep
     report.expect (kept.window->waitUntilShown(), "the first window no longer shows");
 }
 
+/** Opens the settings page by a click on its icon button and closes it by its close button. */
+void expectSettingsPageOpensAndCloses (PluginWindow& window, const juce::String& when, CheckReport& report)
+{
+    const WindowPlaces places (window.getScreenBounds());
+    report.expect (click (places.settingsButton()), "xdotool failed");
+    report.expect (
+        waitFor ([&] { return sameColour (screenPixel (places.emptyBand()), dimmedWindowColour()); }, 3000),
+        "the settings page did not show " + when);
+    report.expect (click (places.closeButton()), "xdotool failed");
+    report.expect (waitFor (
+                       [&] {
+                           return sameColour (screenPixel (places.emptyBand()),
+                                              juce::Colour (PluginWindow::kWindowColour));
+                       },
+                       3000),
+                   "the settings page did not close " + when);
+}
+
+/** Three instances whose windows open and close in turn while the middle one stays open: closing
+    the window opened before it, then opening and closing one more, each leaves it answering the
+    pointer. Only the windows close here; the instances live on, as in a DAW. */
+void checkWindowsInTurn (HostSession& session, const LoadedPlugin& plugin, CheckReport& report)
+{
+    juce::String error;
+    PagesRig first (session, plugin, error);
+    PagesRig kept (session, plugin, error, juce::Point<int> (700, 100));
+    PagesRig third (session, plugin, error);
+
+    if (!report.expect (first.instance != nullptr && kept.instance != nullptr && third.instance != nullptr,
+                        "no instance: " + error))
+        return;
+
+    if (!report.expect (first.window->open() && first.window->waitUntilShown(),
+                        "the first window did not show")
+        || !report.expect (kept.window->open() && kept.window->waitUntilShown(),
+                           "the second window did not show"))
+        return;
+
+    first.window->close();
+    report.expect (kept.window->waitUntilShown(), "the second window no longer shows after the first closed");
+    expectSettingsPageOpensAndCloses (*kept.window, "after the first window closed", report);
+
+    if (!report.expect (third.window->open() && third.window->waitUntilShown(),
+                        "the third window did not show"))
+        return;
+
+    expectSettingsPageOpensAndCloses (*third.window, "in the third window", report);
+    third.window->close();
+    report.expect (kept.window->waitUntilShown(), "the second window no longer shows after the third closed");
+    expectSettingsPageOpensAndCloses (*kept.window, "after the third window closed", report);
+}
+
 int usage()
 {
     std::cerr << "usage: quindle_host pages [--vst3 <bundle>] [--vst2 <library>]\n"
@@ -369,6 +421,11 @@ int runPagesCommand (const juce::StringArray& args)
                 + " two windows: closing the one opened last leaves the other drawing its pages and "
                   "bubbles",
             [&] (CheckReport& report) { checkTwoWindows (session, *plugin, report); },
+            tally);
+
+        runStep (
+            kind + " windows opened and closed in turn: the one left open still answers the pointer",
+            [&] (CheckReport& report) { checkWindowsInTurn (session, *plugin, report); },
             tally);
     }
 

@@ -8,6 +8,7 @@
 #include "core/state/QuindleState.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 
 namespace bf
@@ -20,6 +21,22 @@ namespace
 bool isSafeNamePrefix (const juce::String& name)
 {
     return name.isEmpty() || (isPlainFileName (name) && !name.startsWithChar ('~'));
+}
+
+/** A hidden file in the folder that does not exist yet, to write a preset into before it takes the
+    preset's name. Its name is short, so that it can be made wherever the preset's own name fits,
+    and does not end in the preset extension, so that the preset list never shows it. */
+juce::File getUnusedSavingFile (const juce::File& folder)
+{
+    for (;;)
+    {
+        const auto number = static_cast<juce::uint32> (juce::Random::getSystemRandom().nextInt());
+        const auto file = folder.getChildFile (
+            ".saving-" + juce::String::toHexString (number).paddedLeft ('0', 8) + ".tmp");
+
+        if (!file.exists() && !file.isSymbolicLink())
+            return file;
+    }
 }
 } // namespace
 
@@ -146,25 +163,25 @@ void PresetManager::loadPresetFile (const juce::File& file)
 void PresetManager::savePreset (const juce::String& name)
 {
     const auto nameToUse = isUsablePresetName (name) ? name : getUniquePresetName();
-    const auto target = getPresetsFolder().getChildFile (nameToUse + kPresetExtension);
+    const auto folder = getPresetsFolder();
+    const auto target = folder.getChildFile (nameToUse + kPresetExtension);
 
-    if (target.exists())
-        target.deleteFile();
-    else
-        target.create();
-
+    (void) folder.createDirectory();
     setCurrentPresetName (nameToUse);
 
     juce::MemoryBlock block;
     processor->getStateInformation (block);
 
+    // The preset is written whole to a hidden file beside it and only then renamed over the
+    // preset's file, so a save that fails part-way (a full disk, an I/O error, a name the file
+    // system refuses) leaves a preset saved before under that name exactly as it was.
+    const auto savingFile = getUnusedSavingFile (folder);
     auto written = false;
 
     {
-        juce::FileOutputStream out (target);
+        juce::FileOutputStream out (savingFile);
 
-        // The stream appends to an existing file; the preset is written whole in any case.
-        if (out.openedOk() && out.setPosition (0) && out.truncate().wasOk())
+        if (out.openedOk())
         {
             written = out.write (block.getData(), block.getSize());
             out.flush();
@@ -172,12 +189,25 @@ void PresetManager::savePreset (const juce::String& name)
         }
     }
 
-    // Only a preset that is on disk counts as loaded: after a save the file system refused, the
-    // next "Save" asks for a name instead of offering to overwrite a file that is not there. A file
-    // that was begun but not completed is removed, so that no truncated preset is listed.
-    if (!written && target.existsAsFile())
-        target.deleteFile();
+    // A disk that fills up may take part of the bytes without reporting an error.
+    written = written && savingFile.getSize() == static_cast<juce::int64> (block.getSize());
 
+    if (written)
+    {
+        // An empty folder of the preset's name is no preset; it makes way for the file as always.
+        if (target.isDirectory() && !target.isSymbolicLink())
+            (void) target.deleteFile();
+
+        // Within one folder a rename replaces the old file in a single step.
+        written =
+            std::rename (savingFile.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0;
+    }
+
+    if (!written)
+        (void) savingFile.deleteFile();
+
+    // Only a preset that is on disk counts as loaded: after a save the file system refused, the
+    // next "Save" asks for a name instead of offering to overwrite a file that is not there.
     presetLoaded = written;
     refreshPresetList();
 }

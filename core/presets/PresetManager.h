@@ -69,8 +69,10 @@ public:
 
     /** Saves the current state as a preset under the name (or a unique name when the name cannot
         be used), replacing a preset of that name, then rescans. The current name becomes the name
-        used in any case; the loaded flag is set only when the file was written whole, and a file
-        the save could not complete is removed. */
+        used in any case; the loaded flag is set only when the file was written whole. The bytes
+        go to a hidden file in the presets folder first, which replaces the preset's file only
+        once it is complete: a save that fails leaves an earlier preset of that name as it was
+        and removes what it began. */
     void savePreset (const juce::String& name);
 
     /** Back to a fresh state without a preset: the state reset, the loaded flag cleared and the

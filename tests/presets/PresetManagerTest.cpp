@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <csignal>
 #include <functional>
 #include <thread>
+
+#include <sys/resource.h>
 
 namespace bf
 {
@@ -392,6 +395,152 @@ TEST_F (PresetManagerTest, ASaveTheFileSystemRefusesLeavesNothingLoaded)
         manager->savePreset ("After");
         EXPECT_TRUE (manager->isPresetLoaded());
     }
+}
+
+namespace
+{
+/** While alive, no file of this process can grow past the given size: a write beyond it fails as
+    on a full disk (the signal such a write raises is ignored meanwhile). */
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit (rlim_t bytes)
+    {
+        getrlimit (RLIMIT_FSIZE, &saved);
+        previousHandler = std::signal (SIGXFSZ, SIG_IGN);
+        auto limit = saved;
+        limit.rlim_cur = bytes;
+        applied = setrlimit (RLIMIT_FSIZE, &limit) == 0;
+    }
+
+    ~FileSizeLimit()
+    {
+        setrlimit (RLIMIT_FSIZE, &saved);
+        std::signal (SIGXFSZ, previousHandler);
+    }
+
+    bool applied = false;
+
+private:
+    rlimit saved{};
+    void (*previousHandler) (int) = nullptr;
+};
+
+/** The names of everything in the presets folder, hidden files included, sorted. */
+juce::StringArray presetsFolderContents()
+{
+    juce::StringArray names;
+    for (const auto& file :
+         getPresetsFolder().findChildFiles (juce::File::findFilesAndDirectories, false, "*"))
+        names.add (file.getFileName());
+    names.sort (false);
+    return names;
+}
+
+struct FailedOverwriteCase
+{
+    const char* what;
+    int oldSize;
+    bool limitIsHalfTheNewBlock;
+};
+} // namespace
+
+TEST_F (PresetManagerTest, AnOverwriteThatCannotBeWrittenLeavesTheOldPresetAsItWas)
+{
+    const std::vector<FailedOverwriteCase> cases = {
+        { "a full disk: not one byte can be written", 100, false },
+        { "a disk that fills part-way through the preset", 100, true },
+        { "an old preset larger than anything that can still be written", 60000, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        getPresetsFolder().deleteRecursively();
+        getPresetsFolder().createDirectory();
+
+        const auto file = getPresetsFolder().getChildFile ("Pad.qdl");
+        juce::MemoryBlock oldBytes;
+        for (int i = 0; i < c.oldSize; ++i)
+            oldBytes.append (&"old preset\n"[i % 11], 1);
+        ASSERT_TRUE (file.replaceWithData (oldBytes.getData(), oldBytes.getSize()));
+        manager->refreshPresetList();
+        manager->loadPreset ("Pad");
+        ASSERT_TRUE (manager->isPresetLoaded());
+
+        processor->state.sliceSize->setValue (2.0f);
+        juce::MemoryBlock newBlock;
+        processor->getStateInformation (newBlock);
+
+        {
+            const FileSizeLimit limit (c.limitIsHalfTheNewBlock ? newBlock.getSize() / 2 : 0);
+            ASSERT_TRUE (limit.applied);
+            manager->savePreset ("Pad");
+        }
+
+        EXPECT_EQ (test::contentOf (file), oldBytes) << "the old preset is kept byte for byte";
+        EXPECT_EQ (presetsFolderContents(), juce::StringArray ("Pad.qdl")) << "nothing begun is left behind";
+        EXPECT_EQ (listedNames(), juce::StringArray ("Pad.qdl"));
+        EXPECT_FALSE (manager->isPresetLoaded());
+        EXPECT_EQ (manager->getCurrentPresetName(), "Pad");
+
+        // Once the disk takes the bytes again, the same save replaces the preset.
+        manager->savePreset ("Pad");
+        processor->getStateInformation (newBlock);
+        EXPECT_EQ (test::contentOf (file), newBlock);
+        EXPECT_EQ (presetsFolderContents(), juce::StringArray ("Pad.qdl"));
+        EXPECT_TRUE (manager->isPresetLoaded());
+    }
+}
+
+struct OverwriteCase
+{
+    const char* what;
+    std::function<void (const juce::File& target)> prepare;
+};
+
+TEST_F (PresetManagerTest, AnOverwriteLeavesExactlyTheNewPresetFile)
+{
+    const auto elsewhere = getPresetsFolder().getSiblingFile ("Elsewhere.qdl");
+    const std::vector<OverwriteCase> cases = {
+        { "a preset shorter than the new one",
+          [] (const juce::File& target) { ASSERT_TRUE (target.replaceWithText ("old")); } },
+        { "a preset longer than the new one",
+          [] (const juce::File& target)
+          { ASSERT_TRUE (target.replaceWithText (juce::String::repeatedString ("old", 20000))); } },
+        { "an empty folder of the preset's name",
+          [] (const juce::File& target) { ASSERT_TRUE (target.createDirectory()); } },
+        { "a link to a file outside the presets folder",
+          [elsewhere] (const juce::File& target)
+          {
+              ASSERT_TRUE (elsewhere.replaceWithText ("not a preset"));
+              ASSERT_TRUE (elsewhere.createSymbolicLink (target, true));
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        getPresetsFolder().deleteRecursively();
+        getPresetsFolder().createDirectory();
+        const auto target = getPresetsFolder().getChildFile ("Pad.qdl");
+        c.prepare (target);
+        manager->refreshPresetList();
+
+        processor->state.sliceSize->setValue (8.0f);
+        manager->savePreset ("Pad");
+
+        juce::MemoryBlock block;
+        processor->getStateInformation (block);
+        EXPECT_FALSE (target.isSymbolicLink());
+        EXPECT_EQ (test::contentOf (target), block);
+        EXPECT_EQ (presetsFolderContents(), juce::StringArray ("Pad.qdl"));
+        EXPECT_EQ (listedNames(), juce::StringArray ("Pad.qdl"));
+        EXPECT_TRUE (manager->isPresetLoaded());
+    }
+
+    EXPECT_EQ (elsewhere.loadFileAsString(), "not a preset");
+    elsewhere.deleteFile();
 }
 
 TEST_F (PresetManagerTest, AGarbagePresetFileLeavesTheRestoreDefaults)

@@ -1,10 +1,8 @@
 #include "editor/pages/About.h"
 
 #include "core/state/PluginConstants.h"
-#include "editor/look/IconButton.h"
 #include "editor/look/IconPaths.h"
 #include "editor/look/JuraTypeface.h"
-#include "editor/pages/LinkButton.h"
 #include "editor/pages/PageFrame.h"
 
 namespace bf
@@ -16,48 +14,20 @@ const juce::Colour kLogoColour (0x4cffffff);
 constexpr int kLinkWidth = 150;
 constexpr int kLinkHeight = 50;
 constexpr int kVersionLineHeight = 150;
-
-juce::Rectangle<int> linkBounds (int pageWidth, int centreY)
-{
-    return { pageWidth / 2 - kLinkWidth / 2, centreY - kLinkHeight / 2, kLinkWidth, kLinkHeight };
-}
 } // namespace
 
 About::About (QuindleProcessor&, const WebLinks& links)
-    : siteUrl (links.site)
-    , videosUrl (links.videos)
-    , manualUrl (links.manual)
+    : LinkPage ("ABOUT", kLinkWidth, kLinkHeight)
 {
-    closeButton = createIconButton (createCloseIconPath());
-    addAndMakeVisible (*closeButton);
-
-    title.setText ("ABOUT", juce::dontSendNotification);
-    title.setJustificationType (juce::Justification::centred);
-
     versionLine.setColour (juce::Label::textColourId, kVersionColour);
     versionLine.setText (kPluginName + " version - " + kPluginVersionText, juce::dontSendNotification);
     versionLine.setJustificationType (juce::Justification::centred);
+    addAndMakeVisible (versionLine);
 
-    siteButton = createLinkButton ("Visit " + links.siteDomain, createWebsiteIconPath());
-    videosButton = createLinkButton ("Watch Quick YouTube Tutorials", createVideoIconPath());
-    manualButton = createLinkButton ("User Manual", createManualIconPath());
-
-    for (auto* child : std::initializer_list<juce::Component*>{
-             &title, &versionLine, siteButton.get(), videosButton.get(), manualButton.get() })
-        addAndMakeVisible (child);
-
-    for (auto* button : std::initializer_list<juce::Button*>{
-             siteButton.get(), videosButton.get(), manualButton.get(), closeButton.get() })
-        button->addListener (this);
-
-    closeButton->toFront (true);
-}
-
-About::~About()
-{
-    for (auto* button : std::initializer_list<juce::Button*>{
-             siteButton.get(), videosButton.get(), manualButton.get(), closeButton.get() })
-        button->removeListener (this);
+    // From the top: the manual, the videos, the site.
+    siteButton = &addLink ("Visit " + links.siteDomain, createWebsiteIconPath(), links.site, 275);
+    videosButton = &addLink ("Watch Quick YouTube Tutorials", createVideoIconPath(), links.videos, 200);
+    manualButton = &addLink ("User Manual", createManualIconPath(), links.manual, 125);
 }
 
 juce::Rectangle<int> About::logoBounds (int pageWidth) { return { pageWidth / 2 - 20, 350, 40, 40 }; }
@@ -82,27 +52,7 @@ void About::paint (juce::Graphics& g)
 
 void About::resized()
 {
-    const auto width = getWidth();
-    const auto height = getHeight();
-
-    closeButton->setBounds (PageFrame::closeButtonBounds (width, height));
-    title.setBounds (PageFrame::titleBounds (width, height));
-    versionLine.setBounds (0, 0, width, kVersionLineHeight);
-
-    manualButton->setBounds (linkBounds (width, 125));
-    videosButton->setBounds (linkBounds (width, 200));
-    siteButton->setBounds (linkBounds (width, 275));
-}
-
-void About::buttonClicked (juce::Button* button)
-{
-    if (button == siteButton.get())
-        openWebLink (siteUrl);
-    else if (button == videosButton.get())
-        openWebLink (videosUrl);
-    else if (button == manualButton.get())
-        openWebLink (manualUrl);
-    else if (button == closeButton.get())
-        setVisible (false);
+    LinkPage::resized();
+    versionLine.setBounds (0, 0, getWidth(), kVersionLineHeight);
 }
 } // namespace bf

@@ -19,6 +19,7 @@ target_sources(Quindle PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SettingsComponents.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Settings.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LinkButton.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LinkPage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/About.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Contact.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RatingComponent.cpp

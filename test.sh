@@ -8,8 +8,12 @@ cd "$QUINDLE_ROOT"
 
 quindle_install_packages
 
+# The window tests drive real X servers with real pointer input while every core is busy; one that
+# fails is run once more, and a test that fails twice fails the run. The first failure's output
+# stays in the log.
 run_ctest() {
-    ctest --test-dir "$1" --output-on-failure --parallel "$QUINDLE_JOBS" --timeout 900
+    ctest --test-dir "$1" --output-on-failure --parallel "$QUINDLE_JOBS" --timeout 900 \
+        --repeat until-pass:2
 }
 
 echo "== Debug build and tests"

@@ -883,7 +883,11 @@ void LookAndFeel_BF::drawCallOutBoxBackground (juce::CallOutBox& box,
                                                const juce::Path& path,
                                                juce::Image& cachedImage)
 {
-    // The shadow depends only on the bubble's outline, so it is rendered once per box and kept.
+    // LookAndFeel_V4 draws the bubble in the scheme it shares with this look-and-feel, over a
+    // shadow it renders into the box's cache when that is still empty. Its shadow black at 0.7
+    // rounds to the alpha byte 0xb2; the plug-in's colours give 0.7 as 0xb3, so the cache is
+    // filled here first with that shadow, and V4 draws the rest on it. (The fill and the outline
+    // at 0.8 are 0xcc either way.)
     if (cachedImage.isNull())
     {
         cachedImage = { juce::Image::ARGB, box.getWidth(), box.getHeight(), true };
@@ -892,16 +896,7 @@ void LookAndFeel_BF::drawCallOutBoxBackground (juce::CallOutBox& box,
             .drawForPath (shadowGraphics, path);
     }
 
-    g.setColour (juce::Colours::black);
-    g.drawImageAt (cachedImage, 0, 0);
-
-    g.setColour (withAlphaFactor (
-        colourScheme.getUIColour (juce::LookAndFeel_V4::ColourScheme::UIColour::widgetBackground), 0.8f));
-    g.fillPath (path);
-
-    g.setColour (withAlphaFactor (
-        colourScheme.getUIColour (juce::LookAndFeel_V4::ColourScheme::UIColour::outline), 0.8f));
-    g.strokePath (path, juce::PathStrokeType (2.0f));
+    juce::LookAndFeel_V4::drawCallOutBoxBackground (box, g, path, cachedImage);
 }
 
 } // namespace bf

@@ -114,8 +114,9 @@ public:
                           double progress,
                           const juce::String& textToShow) override;
 
-    /** The bubble of a call-out box: a soft shadow, the bubble filled in the scheme's
-        widgetBackground and outlined in its outline colour, both at alpha 0.8. */
+    /** The bubble of a call-out box as LookAndFeel_V4 draws it (filled in the scheme's
+        widgetBackground and outlined in its outline colour, both at alpha 0.8), over a soft
+        shadow of black at the plug-in's alpha byte for 0.7. */
     void drawCallOutBoxBackground (juce::CallOutBox&,
                                    juce::Graphics&,
                                    const juce::Path&,

@@ -1,5 +1,6 @@
 // Stock parts of the window drawn through the look-and-feel in the plug-in's colours, rendered
-// into images: alert windows (background, text in Jura, pill buttons), combo boxes and scroll bars.
+// into images: alert windows (background, text in Jura, pill buttons), combo boxes, scroll bars
+// and the bubble of the info buttons.
 
 #include "LookTestSupport.h"
 
@@ -115,6 +116,72 @@ TEST (ScrollBarDrawing, IsARoundedThumbInTheFillOnNothing)
     EXPECT_LE (thumb.getBottom(), 101);
 
     bar.setLookAndFeel (nullptr);
+}
+
+// The bubble of an info button: over a shadow of black at the alpha byte of 0.7 (0xb3), 8 pixels
+// soft and 2 pixels down, the outline's path filled with the widget background at 0.8 (0xcc) and
+// stroked 2 pixels wide in the scheme's outline colour at 0.8.
+TEST (CallOutBoxDrawing, IsTheWidgetBackgroundOverAShadowOfTheOutline)
+{
+    PluginLook look;
+    juce::Component content;
+    content.setSize (120, 60);
+    juce::CallOutBox box (content, { 200, 200, 10, 10 }, nullptr);
+    box.setLookAndFeel (look.get());
+    box.setSize (200, 140);
+
+    juce::Path outline;
+    outline.addRoundedRectangle (30.0f, 30.0f, 140.0f, 80.0f, 5.0f);
+    const auto outlineColour =
+        look->getColourScheme().getUIColour (juce::LookAndFeel_V4::ColourScheme::UIColour::outline);
+
+    // The first drawing renders the shadow into the box's cache; a second one draws the bubble on
+    // the shadow kept there, the same.
+    juce::Image cachedShadow;
+    const auto draw = [&] (juce::Graphics& g)
+    { look->drawCallOutBoxBackground (box, g, outline, cachedShadow); };
+    const auto image = renderWith (box.getWidth(), box.getHeight(), draw);
+    EXPECT_EQ (cachedShadow.getBounds(), box.getLocalBounds());
+    const auto again = renderWith (box.getWidth(), box.getHeight(), draw);
+
+    const auto shadow =
+        renderWith (box.getWidth(),
+                    box.getHeight(),
+                    [&] (juce::Graphics& g) {
+                        juce::DropShadow (juce::Colour (0xb3000000), 8, { 0, 2 }).drawForPath (g, outline);
+                    });
+
+    // Inside, clear of the outline's stroke: the fill over the shadow's full black.
+    EXPECT_EQ (image.getPixelAt (100, 70),
+               composite ({ juce::Colour (0xb3000000), widgetBackground.withAlpha ((juce::uint8) 0xcc) }));
+    // On the outline's stroke along the top edge: the outline colour over the fill.
+    EXPECT_EQ (image.getPixelAt (100, 30),
+               composite ({ shadow.getPixelAt (100, 30),
+                            widgetBackground.withAlpha ((juce::uint8) 0xcc),
+                            outlineColour.withAlpha ((juce::uint8) 0xcc) }));
+
+    int shadowPixels = 0;
+
+    for (int y = 0; y < image.getHeight(); ++y)
+    {
+        for (int x = 0; x < image.getWidth(); ++x)
+        {
+            ASSERT_EQ (again.getPixelAt (x, y), image.getPixelAt (x, y)) << x << ", " << y;
+
+            // Outside the stroke only the shadow shows.
+            if (outline.getBounds().expanded (2.0f).contains ((float) x + 0.5f, (float) y + 0.5f))
+                continue;
+
+            ASSERT_EQ (image.getPixelAt (x, y), shadow.getPixelAt (x, y)) << x << ", " << y;
+            shadowPixels += image.getPixelAt (x, y).getAlpha() > 0 ? 1 : 0;
+        }
+    }
+
+    // The shadow reaches below the bubble further than above it.
+    EXPECT_GT (shadowPixels, 0);
+    EXPECT_GT (image.getPixelAt (100, 118).getAlpha(), image.getPixelAt (100, 22).getAlpha());
+
+    box.setLookAndFeel (nullptr);
 }
 } // namespace
 } // namespace bf::test

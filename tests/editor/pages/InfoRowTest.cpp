@@ -47,17 +47,6 @@ void dismissCallOutBoxes()
     }
 }
 
-int highestAlpha (const juce::Image& image)
-{
-    int highest = 0;
-
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-            highest = juce::jmax (highest, static_cast<int> (image.getPixelAt (x, y).getAlpha()));
-
-    return highest;
-}
-
 /** The smallest rectangle holding every pixel that is not fully transparent. */
 juce::Rectangle<int> drawnBounds (const juce::Image& image)
 {

@@ -48,16 +48,6 @@ struct SettingsFixture
     Settings page{ rig.getProcessor() };
 };
 
-int highestAlpha (const juce::Image& image)
-{
-    int highest = 0;
-
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-            highest = juce::jmax (highest, static_cast<int> (image.getPixelAt (x, y).getAlpha()));
-
-    return highest;
-}
 } // namespace
 
 TEST (SettingsPage, FrameTitleCloseButtonViewportAndContentAtEverySize)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/look/LookAndFeel_BF.h"
+#include "editor/views/ViewTestSupport.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -20,19 +21,6 @@ public:
 
     LookAndFeel_BF lookAndFeel;
 };
-
-/** The direct children of a component that are of the type T, in child order. */
-template <typename T>
-std::vector<T*> childrenOfType (juce::Component& parent)
-{
-    std::vector<T*> found;
-
-    for (auto* child : parent.getChildren())
-        if (auto* typed = dynamic_cast<T*> (child))
-            found.push_back (typed);
-
-    return found;
-}
 
 /** A stand-in for the editor window: a plain component of the editor's size (not wanting the
     keyboard focus, as the editor does not) that records the keys and clicks reaching it, with a

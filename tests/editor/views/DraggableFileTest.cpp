@@ -73,26 +73,6 @@ private:
     juce::File folder, file, subfolder;
 };
 
-juce::MouseEvent syntheticEvent (juce::Component& component, juce::Point<float> position)
-{
-    const auto now = juce::Time::getCurrentTime();
-    return { juce::Desktop::getInstance().getMainMouseSource(),
-             position,
-             {},
-             juce::MouseInputSource::defaultPressure,
-             0.0f,
-             0.0f,
-             0.0f,
-             0.0f,
-             &component,
-             &component,
-             now,
-             position,
-             now,
-             1,
-             false };
-}
-
 //==============================================================================
 TEST (DraggableFile, ValidOnlyForAnExistingFile)
 {
@@ -296,12 +276,12 @@ TEST (DraggableFile, WithoutAValidFileMovesAndDragsNeitherHighlightNorRepaint)
         tile.setVisible (true);
         auto& repaints = RepaintCounter::attachTo (tile);
 
-        tile.mouseMove (syntheticEvent (tile, { 40.0f, 70.0f }));
-        tile.mouseDrag (syntheticEvent (tile, { 45.0f, 75.0f }));
+        tile.mouseMove (makeMouseEvent (tile, { 40.0f, 70.0f }));
+        tile.mouseDrag (makeMouseEvent (tile, { 45.0f, 75.0f }));
         EXPECT_EQ (repaints.getCount(), 0) << invalid.name;
 
         // Leaving always repaints, valid or not.
-        tile.mouseExit (syntheticEvent (tile, { 100.0f, 70.0f }));
+        tile.mouseExit (makeMouseEvent (tile, { 100.0f, 70.0f }));
         EXPECT_EQ (repaints.getCount(), 1) << invalid.name;
     }
 }
@@ -317,10 +297,10 @@ TEST (DraggableFile, ValidTileRepaintsOnMovesAndDrags)
     parent.addAndMakeVisible (tile);
     auto& repaints = RepaintCounter::attachTo (tile);
 
-    tile.mouseMove (syntheticEvent (tile, { 40.0f, 70.0f }));
+    tile.mouseMove (makeMouseEvent (tile, { 40.0f, 70.0f }));
     EXPECT_EQ (repaints.getCount(), 1);
 
-    tile.mouseDrag (syntheticEvent (tile, { 45.0f, 75.0f }));
+    tile.mouseDrag (makeMouseEvent (tile, { 45.0f, 75.0f }));
     EXPECT_EQ (repaints.getCount(), 2);
 }
 

@@ -44,24 +44,10 @@ juce::Rectangle<int> inkBounds (const juce::Image& image)
     return bounds;
 }
 
+/** A left click in the component at x, 10 pixels down. */
 juce::MouseEvent clickAt (juce::Component& component, float x, int numberOfClicks = 1)
 {
-    const auto now = juce::Time::getCurrentTime();
-    return { juce::Desktop::getInstance().getMainMouseSource(),
-             { x, 10.0f },
-             juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
-             juce::MouseInputSource::defaultPressure,
-             juce::MouseInputSource::defaultOrientation,
-             juce::MouseInputSource::defaultRotation,
-             juce::MouseInputSource::defaultTiltX,
-             juce::MouseInputSource::defaultTiltY,
-             &component,
-             &component,
-             now,
-             { x, 10.0f },
-             now,
-             numberOfClicks,
-             false };
+    return makeMouseEvent (component, { x, 10.0f }, juce::ModifierKeys::leftButtonModifier, numberOfClicks);
 }
 
 class MidiTrackFilterTest : public FilterFixture<MidiTrackFilter>

@@ -119,6 +119,40 @@ juce::Rectangle<int> boundsOfColour (const juce::Image& image, juce::Colour colo
     return bounds;
 }
 
+int highestAlpha (const juce::Image& image)
+{
+    int highest = 0;
+
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            highest = juce::jmax (highest, static_cast<int> (image.getPixelAt (x, y).getAlpha()));
+
+    return highest;
+}
+
+juce::MouseEvent makeMouseEvent (juce::Component& component,
+                                 juce::Point<float> position,
+                                 juce::ModifierKeys modifiers,
+                                 int numberOfClicks)
+{
+    const auto now = juce::Time::getCurrentTime();
+    return { juce::Desktop::getInstance().getMainMouseSource(),
+             position,
+             modifiers,
+             juce::MouseInputSource::defaultPressure,
+             juce::MouseInputSource::defaultOrientation,
+             juce::MouseInputSource::defaultRotation,
+             juce::MouseInputSource::defaultTiltX,
+             juce::MouseInputSource::defaultTiltY,
+             &component,
+             &component,
+             now,
+             position,
+             now,
+             numberOfClicks,
+             false };
+}
+
 //==============================================================================
 RepaintCounter& RepaintCounter::attachTo (juce::Component& component)
 {

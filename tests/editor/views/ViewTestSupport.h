@@ -56,6 +56,29 @@ juce::Image renderComponent (juce::Component& component);
 /** The bounding box of the pixels whose colour (alpha included) equals the one given. */
 juce::Rectangle<int> boundsOfColour (const juce::Image& image, juce::Colour colour);
 
+/** The direct children of a component that are of the type T, in child order. */
+template <typename T>
+std::vector<T*> childrenOfType (juce::Component& parent)
+{
+    std::vector<T*> found;
+
+    for (auto* child : parent.getChildren())
+        if (auto* typed = dynamic_cast<T*> (child))
+            found.push_back (typed);
+
+    return found;
+}
+
+/** The highest alpha of any pixel of the image. */
+int highestAlpha (const juce::Image& image);
+
+/** A mouse event as the framework hands it to a listener of the component: at the position in
+    the component, with the modifier keys and the number of clicks. */
+juce::MouseEvent makeMouseEvent (juce::Component& component,
+                                 juce::Point<float> position,
+                                 juce::ModifierKeys modifiers = {},
+                                 int numberOfClicks = 1);
+
 //==============================================================================
 /** Counts the repaint requests a component makes (every call of repaint() that reaches the
     component while it is visible), with or without a window. Owned by the component once

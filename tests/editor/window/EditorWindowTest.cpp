@@ -357,26 +357,13 @@ TEST (EditorWindowSizeStore, TheHostMayResizeAndACornerResizerIsShown)
 }
 
 //==============================================================================
-/** The children of a type, in the window's child order. */
-template <typename Type>
-std::vector<Type*> childrenOf (juce::Component& parent)
-{
-    std::vector<Type*> found;
-
-    for (auto* child : parent.getChildren())
-        if (auto* typed = dynamic_cast<Type*> (child))
-            found.push_back (typed);
-
-    return found;
-}
-
 TEST (EditorBoxes, BankSizeShiftTempoAndTransposeFromLeftToRightEachOnItsParameter)
 {
     EditorRig window;
     auto& editor = window.getEditor();
     auto& state = window.getProcessor().state;
-    const auto boxes = childrenOf<ParameterIncDecBox> (editor);
-    const auto skipBoxes = childrenOf<ParameterIncDecSkipBox> (editor);
+    const auto boxes = childrenOfType<ParameterIncDecBox> (editor);
+    const auto skipBoxes = childrenOfType<ParameterIncDecSkipBox> (editor);
     ASSERT_EQ (boxes.size(), 4u);
     ASSERT_EQ (skipBoxes.size(), 1u);
     EXPECT_FLOAT_EQ (skipBoxes[0]->getSkipAmount(), 12.0f);
@@ -419,7 +406,7 @@ TEST (EditorBoxes, BankSizeShiftTempoAndTransposeFromLeftToRightEachOnItsParamet
         const auto expected = c.parameter->getText (c.parameter->getValue(), 100);
         const auto shown = [&]
         {
-            for (auto* text : childrenOf<juce::Label> (*c.box))
+            for (auto* text : childrenOfType<juce::Label> (*c.box))
                 if (text->getText() == expected)
                     return true;
 
@@ -427,7 +414,7 @@ TEST (EditorBoxes, BankSizeShiftTempoAndTransposeFromLeftToRightEachOnItsParamet
         };
         juce::StringArray texts;
 
-        for (auto* text : childrenOf<juce::Label> (*c.box))
+        for (auto* text : childrenOfType<juce::Label> (*c.box))
             texts.add (text->getText());
 
         EXPECT_TRUE (waitUntil (shown, 2000))
@@ -440,8 +427,8 @@ TEST (EditorRefresh, ALoadedFileReachesTheTrackListAndTheChannelButtons)
 {
     EditorRig window;
     auto& editor = window.getEditor();
-    auto* tracks = childrenOf<MidiTrackFilter> (editor).at (0);
-    auto* channels = childrenOf<MidiChannelFilter> (editor).at (0);
+    auto* tracks = childrenOfType<MidiTrackFilter> (editor).at (0);
+    auto* channels = childrenOfType<MidiChannelFilter> (editor).at (0);
 
     // Without a file: no tracks, no channel can be pressed.
     EXPECT_EQ (tracks->getTrackList().getTrackNames().size(), 0);
@@ -461,8 +448,8 @@ TEST (EditorRefresh, ALoadedFileReachesTheTrackListAndTheChannelButtons)
 
     // A window opened later starts from the loaded file.
     window.reopenEditor();
-    auto* reopenedTracks = childrenOf<MidiTrackFilter> (window.getEditor()).at (0);
-    auto* reopenedChannels = childrenOf<MidiChannelFilter> (window.getEditor()).at (0);
+    auto* reopenedTracks = childrenOfType<MidiTrackFilter> (window.getEditor()).at (0);
+    auto* reopenedChannels = childrenOfType<MidiChannelFilter> (window.getEditor()).at (0);
     EXPECT_EQ (reopenedTracks->getTrackList().getTrackNames().size(), 2);
     EXPECT_TRUE (reopenedChannels->getButton (1)->isEnabled());
     EXPECT_FALSE (reopenedChannels->getButton (2)->isEnabled());
@@ -529,27 +516,6 @@ std::vector<std::array<int, 4>> notesOf (const juce::File& file)
     return notes;
 }
 
-juce::MouseEvent crossingEvent (juce::Component& component)
-{
-    const auto now = juce::Time::getCurrentTime();
-    const juce::Point<float> position (10.0f, 10.0f);
-    return { juce::Desktop::getInstance().getMainMouseSource(),
-             position,
-             {},
-             juce::MouseInputSource::defaultPressure,
-             0.0f,
-             0.0f,
-             0.0f,
-             0.0f,
-             &component,
-             &component,
-             now,
-             position,
-             now,
-             1,
-             false };
-}
-
 /** Asks the window for the files of a drag that the component started. */
 juce::StringArray filesOfDragFrom (Editor& editor, juce::Component* source, bool& canMove)
 {
@@ -566,7 +532,7 @@ TEST (EditorDragFiles, WithoutAFileNeitherTileHasAFileAndNoDragHandsOneOut)
 
     for (auto* tile : { &window.sliceTile(), &window.sourceTile() })
     {
-        editor.updateDragFile (crossingEvent (*tile));
+        editor.updateDragFile (makeMouseEvent (*tile, { 10.0f, 10.0f }));
         EXPECT_EQ (tile->getFilePath(), "");
         bool canMove = false;
         EXPECT_TRUE (filesOfDragFrom (editor, tile, canMove).isEmpty());
@@ -587,7 +553,7 @@ TEST (EditorDragFiles, CrossingATileEdgeGivesItTheCurrentFilesAndADragHandsOutOn
     window.rig.processBlock (press);
     window.getProcessor().updateFromParameters();
 
-    editor.updateDragFile (crossingEvent (slice));
+    editor.updateDragFile (makeMouseEvent (slice, { 10.0f, 10.0f }));
     const juce::File sliceFile (slice.getFilePath());
     ASSERT_TRUE (sliceFile.existsAsFile()) << slice.getFilePath();
     EXPECT_EQ (sliceFile.getFileName(), "slicedMidi.mid");
@@ -596,18 +562,18 @@ TEST (EditorDragFiles, CrossingATileEdgeGivesItTheCurrentFilesAndADragHandsOutOn
 
     // The Source tile has no file until the mouse crosses its edge.
     EXPECT_EQ (source.getFilePath(), "");
-    editor.updateDragFile (crossingEvent (source));
+    editor.updateDragFile (makeMouseEvent (source, { 10.0f, 10.0f }));
     EXPECT_EQ (source.getFilePath(), window.getProcessor().getSourceFilePath());
     EXPECT_EQ (notesOf (juce::File (source.getFilePath())).size(), 10u);
 
     // Crossings of other components change neither file.
     sliceFile.deleteFile();
-    editor.updateDragFile (crossingEvent (window.notesOffButton()));
-    editor.updateDragFile (crossingEvent (editor));
+    editor.updateDragFile (makeMouseEvent (window.notesOffButton(), { 10.0f, 10.0f }));
+    editor.updateDragFile (makeMouseEvent (editor, { 10.0f, 10.0f }));
     EXPECT_FALSE (sliceFile.exists());
 
     // The next crossing writes the slice again.
-    editor.updateDragFile (crossingEvent (slice));
+    editor.updateDragFile (makeMouseEvent (slice, { 10.0f, 10.0f }));
     EXPECT_EQ (notesOf (sliceFile), sliceNotes);
 
     struct DragCase

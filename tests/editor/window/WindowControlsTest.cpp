@@ -22,18 +22,6 @@ namespace bf::test
 {
 namespace
 {
-template <typename Child>
-std::vector<Child*> childrenOf (juce::Component& parent)
-{
-    std::vector<Child*> found;
-
-    for (auto* child : parent.getChildren())
-        if (auto* c = dynamic_cast<Child*> (child))
-            found.push_back (c);
-
-    return found;
-}
-
 /** The five boxes left to right, whatever their class. */
 std::vector<juce::Component*> boxesOf (juce::Component& editor)
 {
@@ -50,11 +38,11 @@ std::vector<juce::Component*> boxesOf (juce::Component& editor)
 
 MidiTrackFilter& trackFilterOf (juce::Component& editor)
 {
-    return *childrenOf<MidiTrackFilter> (editor).at (0);
+    return *childrenOfType<MidiTrackFilter> (editor).at (0);
 }
 MidiChannelFilter& channelFilterOf (juce::Component& editor)
 {
-    return *childrenOf<MidiChannelFilter> (editor).at (0);
+    return *childrenOfType<MidiChannelFilter> (editor).at (0);
 }
 
 TEST (WindowControls, AWindowWithoutAFileShowsNoTracksInItsTrackList)

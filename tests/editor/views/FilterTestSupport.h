@@ -42,6 +42,28 @@ private:
     LookAndFeel_BF lnf;
 };
 
+/** What the track and channel panels share: the panel's name, its title in the title text on
+    the left, and a "Select All" button joined on its right to a "Clear" button, both visible. */
+template <typename Filter>
+void expectTitleAndJoinedButtons (Filter& filter, const juce::String& name, const juce::String& title)
+{
+    EXPECT_EQ (filter.getName(), name);
+    EXPECT_EQ (filter.getTitleLabel().getText(), title);
+    EXPECT_EQ (filter.getTitleLabel().getJustificationType(),
+               juce::Justification (juce::Justification::centredLeft));
+
+    auto& selectAll = filter.getSelectAllButton();
+    auto& clear = filter.getClearButton();
+    EXPECT_EQ (selectAll.getButtonText(), "Select All");
+    EXPECT_EQ (clear.getButtonText(), "Clear");
+    EXPECT_TRUE (selectAll.isConnectedOnRight());
+    EXPECT_FALSE (selectAll.isConnectedOnLeft());
+    EXPECT_TRUE (clear.isConnectedOnLeft());
+    EXPECT_FALSE (clear.isConnectedOnRight());
+    EXPECT_TRUE (selectAll.isVisible());
+    EXPECT_TRUE (clear.isVisible());
+}
+
 /** A fixture for a filter component on a loaded processor. It owns both, and takes the filter
     down (off the look-and-feel, then deleted) before the processor and its look-and-feel go, so
     no component outlives the look-and-feel it uses or the flags it listens to. */

@@ -59,10 +59,7 @@ TEST_F (MidiChannelFilterTest, HasATitleSixteenNumberedButtonsAndTwoJoinedButton
     auto& loaded = load();
     makeFilter (loaded);
 
-    EXPECT_EQ (filter->getName(), "Channel Filter");
-    EXPECT_EQ (filter->getTitleLabel().getText(), "Channels");
-    EXPECT_EQ (filter->getTitleLabel().getJustificationType(),
-               juce::Justification (juce::Justification::centredLeft));
+    expectTitleAndJoinedButtons (*filter, "Channel Filter", "Channels");
 
     ASSERT_EQ (filter->getNumButtons(), 16);
     for (int i = 0; i < 16; ++i)
@@ -79,13 +76,8 @@ TEST_F (MidiChannelFilterTest, HasATitleSixteenNumberedButtonsAndTwoJoinedButton
     {
         EXPECT_TRUE (button->getName().isEmpty());
         EXPECT_FALSE (button->getClickingTogglesState());
-        EXPECT_TRUE (button->isVisible());
     }
 
-    EXPECT_EQ (filter->getSelectAllButton().getButtonText(), "Select All");
-    EXPECT_EQ (filter->getClearButton().getButtonText(), "Clear");
-    EXPECT_TRUE (filter->getSelectAllButton().isConnectedOnRight());
-    EXPECT_TRUE (filter->getClearButton().isConnectedOnLeft());
     EXPECT_EQ (filter->getNumChildComponents(), 19);
 }
 

@@ -68,18 +68,9 @@ TEST_F (MidiTrackFilterTest, HasATitleAListAndTwoJoinedButtons)
     auto& loaded = load();
     makeFilter (loaded);
 
-    EXPECT_EQ (filter->getName(), "Track Filter");
-    EXPECT_EQ (filter->getTitleLabel().getText(), "Tracks");
-    EXPECT_EQ (filter->getTitleLabel().getJustificationType(),
-               juce::Justification (juce::Justification::centredLeft));
+    expectTitleAndJoinedButtons (*filter, "Track Filter", "Tracks");
     EXPECT_EQ (filter->getSelectAllButton().getName(), "Select All");
-    EXPECT_EQ (filter->getSelectAllButton().getButtonText(), "Select All");
     EXPECT_EQ (filter->getClearButton().getName(), "Clear");
-    EXPECT_EQ (filter->getClearButton().getButtonText(), "Clear");
-    EXPECT_TRUE (filter->getSelectAllButton().isConnectedOnRight());
-    EXPECT_FALSE (filter->getSelectAllButton().isConnectedOnLeft());
-    EXPECT_TRUE (filter->getClearButton().isConnectedOnLeft());
-    EXPECT_FALSE (filter->getClearButton().isConnectedOnRight());
 
     auto& list = filter->getTrackList();
     EXPECT_EQ (list.getOutlineThickness(), 1);

@@ -31,11 +31,13 @@ quindle_build "$QUINDLE_ROOT/build/asan" Debug "-DQUINDLE_BUILD_TESTS=ON -DQUIND
 run_ctest "$QUINDLE_ROOT/build/asan"
 
 echo "== ThreadSanitizer stress runs: the audio thread against the message thread, and a host thread"
-echo "   restoring states against the window's reads of them"
+echo "   restoring states against the window's reads of them, the window opened and closed 200 times"
+echo "   while blocks play and the state is saved"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
-quindle_build "$QUINDLE_ROOT/build/tsan" Debug "-DQUINDLE_BUILD_TESTS=ON -DQUINDLE_BUILD_PLUGINS=OFF -DQUINDLE_SANITIZE=thread" quindle_stress quindle_window_stress
+quindle_build "$QUINDLE_ROOT/build/tsan" Debug "-DQUINDLE_BUILD_TESTS=ON -DQUINDLE_BUILD_PLUGINS=OFF -DQUINDLE_SANITIZE=thread" quindle_stress quindle_window_stress quindle_editor_cycle_stress
 QUINDLE_STRESS_SECONDS=10 "$QUINDLE_ROOT/build/tsan/tests/quindle_stress"
 QUINDLE_STRESS_SECONDS=5 "$QUINDLE_ROOT/scripts/with-x-display.sh" "$QUINDLE_ROOT/build/tsan/tests/editor/quindle_window_stress"
+QUINDLE_EDITOR_CYCLES=200 "$QUINDLE_ROOT/scripts/with-x-display.sh" "$QUINDLE_ROOT/build/tsan/tests/editor/quindle_editor_cycle_stress"
 
 echo "== Fuzz smoke run: state restore and MIDI file loading, about a minute each"
 FUZZ_SECONDS="${FUZZ_SECONDS:-60}" "$QUINDLE_ROOT/fuzz/run-smoke.sh"

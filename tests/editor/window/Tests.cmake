@@ -13,3 +13,13 @@ quindle_apply_warnings(quindle_window_stress)
 add_test(NAME quindle_window_stress
          COMMAND "${PROJECT_SOURCE_DIR}/scripts/with-x-display.sh" $<TARGET_FILE:quindle_window_stress>)
 set_tests_properties(quindle_window_stress PROPERTIES TIMEOUT 300 ENVIRONMENT "QUINDLE_STRESS_SECONDS=2")
+
+# The window opened on the display and closed again many times while an audio thread plays a held
+# key and a host thread saves the state; meant for the thread sanitizer, a short count here.
+add_executable(quindle_editor_cycle_stress ${CMAKE_CURRENT_LIST_DIR}/EditorCycleStressMain.cpp)
+target_link_libraries(quindle_editor_cycle_stress PRIVATE quindle_test_support)
+target_include_directories(quindle_editor_cycle_stress PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+quindle_apply_warnings(quindle_editor_cycle_stress)
+add_test(NAME quindle_editor_cycle_stress
+         COMMAND "${PROJECT_SOURCE_DIR}/scripts/with-x-display.sh" $<TARGET_FILE:quindle_editor_cycle_stress>)
+set_tests_properties(quindle_editor_cycle_stress PROPERTIES TIMEOUT 300 ENVIRONMENT "QUINDLE_EDITOR_CYCLES=20")

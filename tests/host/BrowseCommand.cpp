@@ -195,41 +195,24 @@ int runBrowseCommand (const juce::StringArray& args)
     juce::StringArray files;
 
     for (int i = 0; i < args.size(); ++i)
-    {
-        if ((args[i] == "--vst3" || args[i] == "--vst2") && i + 1 < args.size())
-            files.add (args[++i]);
-        else
+        if (!takePluginArgument (args, i, files))
             return usage();
-    }
 
     if (files.isEmpty())
         return usage();
 
     HostSession session;
-    Tally tally;
-
-    for (const auto& path : files)
-    {
-        juce::String error;
-        const auto plugin =
-            session.load (juce::File::getCurrentWorkingDirectory().getChildFile (path), error);
-
-        if (!plugin.has_value())
+    return runOnEachPlugin (
+        session,
+        files,
+        [&session] (const LoadedPlugin& plugin, Tally& tally)
         {
-            std::cout << "[ FAIL ] load " << path << "\n         - " << error << "\n";
-            ++tally.failed;
-            continue;
-        }
-
-        runStep (
-            plugin->getKindName()
-                + " double click on a MIDI file in the window's browser loads it and the keys play it",
-            [&] (CheckReport& report) { checkDoubleClickLoads (session, *plugin, report); },
-            tally);
-    }
-
-    std::cout << tally.passed << " passed, " << tally.failed << " failed" << std::endl;
-    return tally.failed == 0 ? 0 : 1;
+            runStep (
+                plugin.getKindName()
+                    + " double click on a MIDI file in the window's browser loads it and the keys play it",
+                [&] (CheckReport& report) { checkDoubleClickLoads (session, plugin, report); },
+                tally);
+        });
 }
 
 } // namespace bf::host

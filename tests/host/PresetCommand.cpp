@@ -313,71 +313,54 @@ int runPresetCommand (const juce::StringArray& args)
     juce::StringArray files;
 
     for (int i = 0; i < args.size(); ++i)
-    {
-        if ((args[i] == "--vst3" || args[i] == "--vst2") && i + 1 < args.size())
-            files.add (args[++i]);
-        else
+        if (!takePluginArgument (args, i, files))
             return usage();
-    }
 
     if (files.isEmpty())
         return usage();
 
     HostSession session;
-    Tally tally;
-
-    for (const auto& path : files)
-    {
-        juce::String error;
-        const auto plugin =
-            session.load (juce::File::getCurrentWorkingDirectory().getChildFile (path), error);
-
-        if (!plugin.has_value())
+    return runOnEachPlugin (
+        session,
+        files,
+        [&session] (const LoadedPlugin& plugin, Tally& tally)
         {
-            std::cout << "[ FAIL ] load " << path << "\n         - " << error << "\n";
-            ++tally.failed;
-            continue;
-        }
+            const auto kind = plugin.getKindName();
+            const auto name = "Song " + kind;
+            std::unique_ptr<PresetRig> rig;
 
-        const auto kind = plugin->getKindName();
-        const auto name = "Song " + kind;
-        std::unique_ptr<PresetRig> rig;
+            runStep (
+                kind + " preset saved under a name typed into the window's dialog",
+                [&] (CheckReport& report)
+                {
+                    juce::String createError;
+                    rig = std::make_unique<PresetRig> (session, plugin, createError);
 
-        runStep (
-            kind + " preset saved under a name typed into the window's dialog",
-            [&] (CheckReport& report)
-            {
-                juce::String createError;
-                rig = std::make_unique<PresetRig> (session, *plugin, createError);
+                    if (report.expect (rig->instance != nullptr, "no instance: " + createError))
+                        checkSaveAsTyped (*rig, name, report);
+                },
+                tally);
 
-                if (report.expect (rig->instance != nullptr, "no instance: " + createError))
-                    checkSaveAsTyped (*rig, name, report);
-            },
-            tally);
+            if (rig == nullptr || rig->instance == nullptr)
+                return;
 
-        if (rig == nullptr || rig->instance == nullptr)
-            continue;
-
-        runStep (
-            kind + " \"Save\" asks, then saves over the preset on \"confirm\"",
-            [&] (CheckReport& report) { checkSaveAsksThenOverwrites (*rig, name, report); },
-            tally);
-        runStep (
-            kind + " preset picked from the list after the window is reopened",
-            [&] (CheckReport& report) { checkPickedAfterReopening (*rig, name, report); },
-            tally);
-        runStep (
-            kind + " picked preset survives the host state",
-            [&] (CheckReport& report) { checkSurvivesHostState (session, *rig, name, report); },
-            tally);
-        runStep (
-            kind + " instance and its window close without a fault",
-            [&] (CheckReport&) { rig.reset(); },
-            tally);
-    }
-
-    std::cout << tally.passed << " passed, " << tally.failed << " failed" << std::endl;
-    return tally.failed == 0 ? 0 : 1;
+            runStep (
+                kind + " \"Save\" asks, then saves over the preset on \"confirm\"",
+                [&] (CheckReport& report) { checkSaveAsksThenOverwrites (*rig, name, report); },
+                tally);
+            runStep (
+                kind + " preset picked from the list after the window is reopened",
+                [&] (CheckReport& report) { checkPickedAfterReopening (*rig, name, report); },
+                tally);
+            runStep (
+                kind + " picked preset survives the host state",
+                [&] (CheckReport& report) { checkSurvivesHostState (session, *rig, name, report); },
+                tally);
+            runStep (
+                kind + " instance and its window close without a fault",
+                [&] (CheckReport&) { rig.reset(); },
+                tally);
+        });
 }
 
 } // namespace bf::host

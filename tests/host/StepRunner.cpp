@@ -1,6 +1,5 @@
 #include "tests/host/StepRunner.h"
 
-#include "tests/host/HostSession.h"
 #include "tests/host/StderrCapture.h"
 
 #include <iostream>
@@ -30,6 +29,41 @@ void runStep (const juce::String& title, const std::function<void (CheckReport&)
 
     std::cout.flush();
     ++(report.hasFailed() ? tally.failed : tally.passed);
+}
+
+bool takePluginArgument (const juce::StringArray& args, int& index, juce::StringArray& files)
+{
+    if ((args[index] != "--vst3" && args[index] != "--vst2") || index + 1 >= args.size())
+        return false;
+
+    files.add (args[++index]);
+    return true;
+}
+
+int runOnEachPlugin (HostSession& session,
+                     const juce::StringArray& files,
+                     const std::function<void (const LoadedPlugin&, Tally&)>& steps)
+{
+    Tally tally;
+
+    for (const auto& path : files)
+    {
+        juce::String error;
+        const auto plugin =
+            session.load (juce::File::getCurrentWorkingDirectory().getChildFile (path), error);
+
+        if (!plugin.has_value())
+        {
+            std::cout << "[ FAIL ] load " << path << "\n         - " << error << "\n";
+            ++tally.failed;
+            continue;
+        }
+
+        steps (*plugin, tally);
+    }
+
+    std::cout << tally.passed << " passed, " << tally.failed << " failed" << std::endl;
+    return tally.failed == 0 ? 0 : 1;
 }
 
 } // namespace bf::host

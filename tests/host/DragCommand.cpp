@@ -421,9 +421,10 @@ int runDragCommand (const juce::StringArray& args)
 
     for (int i = 0; i < args.size(); ++i)
     {
-        if ((args[i] == "--vst3" || args[i] == "--vst2") && i + 1 < args.size())
-            files.add (args[++i]);
-        else if (args[i] == "--target" && i + 1 < args.size())
+        if (takePluginArgument (args, i, files))
+            continue;
+
+        if (args[i] == "--target" && i + 1 < args.size())
             targetProgram = cwd.getChildFile (args[++i]);
         else
             return usage();
@@ -433,68 +434,57 @@ int runDragCommand (const juce::StringArray& args)
         return usage();
 
     HostSession session;
-    Tally tally;
     const auto checkSong = makeCheckSong();
     const auto record =
         juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("drop-record.txt");
 
-    for (const auto& path : files)
-    {
-        juce::String error;
-        const auto plugin = session.load (cwd.getChildFile (path), error);
-
-        if (!plugin.has_value())
+    return runOnEachPlugin (
+        session,
+        files,
+        [&] (const LoadedPlugin& plugin, Tally& tally)
         {
-            std::cout << "[ FAIL ] load " << path << "\n         - " << error << "\n";
-            ++tally.failed;
-            continue;
-        }
+            const auto kind = plugin.getKindName();
+            DropTarget target (targetProgram, record);
 
-        const auto kind = plugin->getKindName();
-        DropTarget target (targetProgram, record);
-
-        if (!target.waitUntilReady())
-        {
-            std::cout << "[ FAIL ] " << kind << " drop target\n         - it did not start\n";
-            ++tally.failed;
-            continue;
-        }
-
-        runStep (
-            kind + " tiles dragged onto another application",
-            [&] (CheckReport& report)
+            if (!target.waitUntilReady())
             {
-                juce::String rigError;
-                DragRig rig (session, *plugin, &checkSong, 2, firstWindow, rigError);
+                std::cout << "[ FAIL ] " << kind << " drop target\n         - it did not start\n";
+                ++tally.failed;
+                return;
+            }
 
-                if (!report.expect (rig.isReady(), rigError))
-                    return;
+            runStep (
+                kind + " tiles dragged onto another application",
+                [&] (CheckReport& report)
+                {
+                    juce::String rigError;
+                    DragRig rig (session, plugin, &checkSong, 2, firstWindow, rigError);
 
-                checkSliceDrag (rig, target, report);
-                checkSourceDrag (rig, target, report);
-            },
-            tally);
+                    if (!report.expect (rig.isReady(), rigError))
+                        return;
 
-        runStep (
-            kind + " tiles without a file start no drag",
-            [&] (CheckReport& report)
-            {
-                juce::String rigError;
-                DragRig rig (session, *plugin, nullptr, 2, firstWindow, rigError);
+                    checkSliceDrag (rig, target, report);
+                    checkSourceDrag (rig, target, report);
+                },
+                tally);
 
-                if (report.expect (rig.isReady(), rigError))
-                    checkEmptyTiles (rig, target, report);
-            },
-            tally);
+            runStep (
+                kind + " tiles without a file start no drag",
+                [&] (CheckReport& report)
+                {
+                    juce::String rigError;
+                    DragRig rig (session, plugin, nullptr, 2, firstWindow, rigError);
 
-        runStep (
-            kind + " two instances each drag their own slice; closing one keeps the other's files",
-            [&] (CheckReport& report) { checkTwoInstances (session, *plugin, target, report); },
-            tally);
-    }
+                    if (report.expect (rig.isReady(), rigError))
+                        checkEmptyTiles (rig, target, report);
+                },
+                tally);
 
-    std::cout << tally.passed << " passed, " << tally.failed << " failed" << std::endl;
-    return tally.failed == 0 ? 0 : 1;
+            runStep (
+                kind + " two instances each drag their own slice; closing one keeps the other's files",
+                [&] (CheckReport& report) { checkTwoInstances (session, plugin, target, report); },
+                tally);
+        });
 }
 
 } // namespace bf::host

@@ -2,7 +2,11 @@
 
 #include "tests/host/BlockRunner.h"
 
+#include <array>
 #include <atomic>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 namespace bf::host
 {
@@ -25,9 +29,30 @@ public:
     int getSoundingBlocks() const noexcept { return soundingBlocks.load(); }
     /** Blocks whose audio the plug-in left as the host wrote it. */
     int getUntouchedBlocks() const noexcept { return untouchedBlocks.load(); }
+    /** The number of the last block whose MIDI out held any event (0 before there was one). */
+    int getLastMidiBlockNumber() const noexcept { return lastMidiBlock.load(); }
+
+    /** One MIDI event out of the plug-in: its position in its block and its bytes. */
+    struct MidiOutEvent
+    {
+        int sample = 0;
+        juce::uint8 status = 0, data1 = 0, data2 = 0;
+    };
+
+    /** The last block that had MIDI out: its number (counted from 1), its events in order, and the
+        notes (channel and key, as a note-on status and key) that sounded when it started. */
+    struct MidiBlockRecord
+    {
+        int blockNumber = 0;
+        std::vector<MidiOutEvent> events;
+        std::vector<std::pair<int, int>> soundingBefore;
+    };
+
+    MidiBlockRecord getLastMidiBlock() const;
 
 private:
     void run() override;
+    void recordMidiBlock (const juce::MidiBuffer& midiOut, int blockNumber);
 
     BlockRunner runner;
     NoteScript script;
@@ -37,6 +62,14 @@ private:
     std::atomic<int> noteOns{ 0 };
     std::atomic<int> soundingBlocks{ 0 };
     std::atomic<int> untouchedBlocks{ 0 };
+    std::atomic<int> lastMidiBlock{ 0 };
+
+    // The notes sounding after the blocks so far, and the record of the last block with MIDI out,
+    // written by the audio thread when the lock is free (it never waits for it).
+    static constexpr int kMaxRecordedEvents = 64;
+    std::array<std::array<bool, 128>, 16> sounding{};
+    mutable std::mutex recordLock;
+    MidiBlockRecord handedOver;
 };
 
 } // namespace bf::host

@@ -41,12 +41,6 @@ bool sameColour (juce::Colour a, juce::Colour b)
            && std::abs (a.getBlue() - b.getBlue()) <= 1;
 }
 
-bool click (juce::Point<int> position)
-{
-    return runXdotool (
-        { "mousemove", juce::String (position.x), juce::String (position.y), "sleep", "0.1", "click", "1" });
-}
-
 /** Where the window's parts are on the screen, from the window's size and the layout rules. */
 struct WindowPlaces
 {

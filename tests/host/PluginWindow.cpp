@@ -164,4 +164,10 @@ bool runXdotool (const juce::StringArray& arguments)
     return succeeded;
 }
 
+bool click (juce::Point<int> position)
+{
+    return runXdotool (
+        { "mousemove", juce::String (position.x), juce::String (position.y), "sleep", "0.1", "click", "1" });
+}
+
 } // namespace bf::host

@@ -56,4 +56,7 @@ bool waitFor (const std::function<bool()>& condition, int timeoutMs);
     message loop keeps running; true when it succeeded. */
 bool runXdotool (const juce::StringArray& arguments);
 
+/** Moves the pointer to the screen position and clicks the left button there, by xdotool. */
+bool click (juce::Point<int> position);
+
 } // namespace bf::host

@@ -9,7 +9,10 @@
 #include "tests/host/SongState.h"
 #include "tests/host/StepRunner.h"
 
+#include <algorithm>
 #include <iostream>
+#include <tuple>
+#include <vector>
 
 namespace bf::host
 {
@@ -254,6 +257,101 @@ void checkManyOpenings (WindowRig& rig, int cycles, CheckReport& report)
                  + juce::String (rig.audio->getNoteOnsOut()) + " note-ons out in all");
 }
 
+/** "Notes off", 60 pixels wide, left of the three 25-pixel icon buttons at the top bar's right. */
+juce::Point<int> notesOffButton (juce::Rectangle<int> window)
+{
+    const auto barHeight = static_cast<int> (static_cast<float> (window.getHeight()) * 0.0375f);
+    return window.getPosition() + juce::Point<int> (window.getWidth() - 3 * 25 - 30, barHeight / 2);
+}
+
+juce::String describeEvents (const std::vector<AudioThread::MidiOutEvent>& events)
+{
+    juce::StringArray texts;
+
+    for (const auto& event : events)
+        texts.add (juce::String (event.sample) + ":" + juce::String::toHexString (event.status) + " "
+                   + juce::String (event.data1) + " " + juce::String (event.data2));
+
+    return texts.joinIntoString (", ");
+}
+
+/** While the held key plays its slice, a click on "Notes off": the first block with MIDI out after
+    the click holds note-offs at its start for exactly the notes that sounded, and nothing else; the
+    playback stops, so no note-on follows while the key stays held. */
+void checkNotesOff (WindowRig& rig, CheckReport& report)
+{
+    if (!rig.window->isOpen() && !report.expect (rig.window->open(), "the window did not open"))
+        return;
+
+    report.expect (rig.window->waitUntilShown(), "the window does not show");
+    report.expect (waitFor ([&] { return rig.audio->getNoteOnsOut() > 0; }, 10000),
+                   "the held key plays no notes");
+
+    // Wait for a block with notes sounding at its end, then click at once.
+    const auto isSounding = [] (const AudioThread::MidiBlockRecord& record)
+    {
+        int balance = static_cast<int> (record.soundingBefore.size());
+
+        for (const auto& event : record.events)
+            balance += (event.status & 0xf0) == 0x90 && event.data2 > 0                 ? 1
+                       : (event.status & 0xf0) == 0x80 || (event.status & 0xf0) == 0x90 ? -1
+                                                                                        : 0;
+        return balance > 0;
+    };
+    report.expect (waitFor ([&] { return isSounding (rig.audio->getLastMidiBlock()); }, 10000),
+                   "no block left notes sounding");
+
+    const auto lastBefore = rig.audio->getLastMidiBlockNumber();
+    const auto blocksBefore = rig.audio->getBlocksProcessed();
+
+    if (!report.expect (click (notesOffButton (rig.window->getScreenBounds())), "xdotool failed"))
+        return;
+
+    // The reset block comes with the first blocks after the click; after it, nothing more. Wait
+    // until a second of blocks passed without MIDI out.
+    const auto quietSince = [&]
+    {
+        const auto last = rig.audio->getLastMidiBlockNumber();
+        const auto blocks = rig.audio->getBlocksProcessed();
+        return last > lastBefore && blocks - last >= (int) (sampleRate / blockSize);
+    };
+
+    if (!report.expect (waitFor (quietSince, 20000),
+                        "the MIDI out did not end after the click: last block with MIDI "
+                            + juce::String (rig.audio->getLastMidiBlockNumber()) + " of "
+                            + juce::String (rig.audio->getBlocksProcessed())))
+        return;
+
+    const auto record = rig.audio->getLastMidiBlock();
+    report.expect (record.blockNumber > blocksBefore - 1,
+                   "the last MIDI out came in block " + juce::String (record.blockNumber)
+                       + ", before the click's block " + juce::String (blocksBefore));
+
+    std::vector<AudioThread::MidiOutEvent> expected;
+
+    for (const auto& [channel, key] : record.soundingBefore)
+        expected.push_back (
+            { 0, static_cast<juce::uint8> (0x80 | (channel - 1)), static_cast<juce::uint8> (key), 0 });
+
+    // The order among the note-offs is the plug-in's own; compare them as a set.
+    auto got = record.events;
+    const auto order = [] (const auto& a, const auto& b) {
+        return std::tie (a.sample, a.status, a.data1, a.data2)
+               < std::tie (b.sample, b.status, b.data1, b.data2);
+    };
+    std::sort (got.begin(), got.end(), order);
+    std::sort (expected.begin(), expected.end(), order);
+    const auto same = [] (const auto& a, const auto& b)
+    { return a.sample == b.sample && a.status == b.status && a.data1 == b.data1 && a.data2 == b.data2; };
+
+    report.expect (!expected.empty(), "no note sounded when the reset block came");
+    report.expect (std::equal (got.begin(), got.end(), expected.begin(), expected.end(), same),
+                   "the block after the click holds " + describeEvents (record.events)
+                       + "; expected note-offs at its start: " + describeEvents (expected));
+    report.note (juce::String (expected.size()) + " note-offs in block " + juce::String (record.blockNumber)
+                 + ", clicked after block " + juce::String (blocksBefore));
+}
+
 //==============================================================================
 int usage()
 {
@@ -338,6 +436,23 @@ int runWindowCommand (const juce::StringArray& args)
             [&] (CheckReport& report)
             {
                 report.expect (rig->window->isOpen() || rig->window->open(), "the window did not open");
+                rig.reset();
+            },
+            tally);
+
+        // A fresh instance, whose held key plays from the start.
+        runStep (
+            kind
+                + " \"Notes off\" clicked while a key plays: the next MIDI out is note-offs for the sounding "
+                  "notes",
+            [&] (CheckReport& report)
+            {
+                juce::String createError;
+                rig = std::make_unique<WindowRig> (session, *plugin, createError);
+
+                if (report.expect (rig->instance != nullptr, "no instance: " + createError))
+                    checkNotesOff (*rig, report);
+
                 rig.reset();
             },
             tally);

@@ -7,6 +7,7 @@
 #include "tests/host/PluginWindow.h"
 #include "tests/host/ScreenGrab.h"
 #include "tests/host/SongState.h"
+#include "tests/host/StateBlockText.h"
 #include "tests/host/StepRunner.h"
 
 #include <algorithm>
@@ -316,7 +317,10 @@ void checkNotesOff (WindowRig& rig, CheckReport& report)
         return last > lastBefore && blocks - last >= (int) (sampleRate / blockSize);
     };
 
-    if (!report.expect (waitFor (quietSince, 20000),
+    // Waited for before the message is made: its numbers are those after the wait.
+    const auto quiet = waitFor (quietSince, 20000);
+
+    if (!report.expect (quiet,
                         "the MIDI out did not end after the click: last block with MIDI "
                             + juce::String (rig.audio->getLastMidiBlockNumber()) + " of "
                             + juce::String (rig.audio->getBlocksProcessed())))
@@ -350,6 +354,73 @@ void checkNotesOff (WindowRig& rig, CheckReport& report)
                        + "; expected note-offs at its start: " + describeEvents (expected));
     report.note (juce::String (expected.size()) + " note-offs in block " + juce::String (record.blockNumber)
                  + ", clicked after block " + juce::String (blocksBefore));
+}
+
+/** The value-box row: 0.125 of the height, below the strips of 0.0375, 0.0375, 0.25 and 0.2; five
+    boxes of a fifth of the width each, whose bottom 20 pixels hold the buttons in cells of equal
+    width, counted here from the box's right edge ("+" is cell 0). */
+juce::Point<int> valueBoxButton (juce::Rectangle<int> window, int box, int cellsInBox, int cellFromRight)
+{
+    const auto strip = [&] (float fraction)
+    { return static_cast<int> (static_cast<float> (window.getHeight()) * fraction); };
+    const auto rowTop = strip (0.0375f) + strip (0.0375f) + strip (0.25f) + strip (0.2f);
+    const auto rowBottom = rowTop + strip (0.125f);
+    const auto boxWidth = window.getWidth() / 5;
+    const auto cellWidth = boxWidth / cellsInBox;
+    const auto cellRight = box * boxWidth + boxWidth - cellFromRight * cellWidth;
+    return window.getPosition() + juce::Point<int> (cellRight - cellWidth / 2, rowBottom - 10);
+}
+
+/** A number attribute of the plug-in's element in the state the host saves now, rounded to the
+    nearest whole number; -1000 when it is missing. */
+int savedAttribute (WindowRig& rig, const juce::String& name, CheckReport& report)
+{
+    juce::StringArray problems;
+    const auto element =
+        StateBlockText::readBlock (pluginBytesOf (*rig.instance, rig.plugin.kind, report), problems);
+    report.expect (element != nullptr, "the saved state cannot be read: " + problems.joinIntoString ("; "));
+    return element != nullptr && element->hasAttribute (name)
+               ? juce::roundToInt (element->getDoubleAttribute (name))
+               : -1000;
+}
+
+/** Clicks on the Transpose box's four buttons, one after another: the transposition in the state
+    the host saves follows each click, by a semitone or an octave. */
+void checkValueBoxButtons (WindowRig& rig, CheckReport& report)
+{
+    if (!rig.window->isOpen() && !report.expect (rig.window->open(), "the window did not open"))
+        return;
+
+    report.expect (rig.window->waitUntilShown(), "the window does not show");
+    const auto transpose = [&] { return savedAttribute (rig, "transposeSemitones", report); };
+    report.expect (transpose() == 0, "Transpose starts at " + juce::String (transpose()));
+
+    struct Case
+    {
+        const char* button;
+        int cellFromRight;
+        int expected;
+    };
+
+    constexpr int transposeBox = 4;
+
+    for (const auto& step : { Case{ "+12", 1, 12 },
+                              Case{ "+1", 0, 13 },
+                              Case{ "-12", 2, 1 },
+                              Case{ "-1", 3, 0 },
+                              Case{ "-12", 2, -12 } })
+    {
+        report.expect (
+            click (valueBoxButton (rig.window->getScreenBounds(), transposeBox, 4, step.cellFromRight)),
+            "xdotool failed");
+
+        const auto reached = waitFor ([&] { return transpose() == step.expected; }, 5000);
+        // The value stays there: no second step follows the one click.
+        HostSession::settle (300);
+        report.expect (reached && transpose() == step.expected,
+                       juce::String (step.button) + " clicked: Transpose is " + juce::String (transpose())
+                           + ", expected " + juce::String (step.expected));
+    }
 }
 
 //==============================================================================
@@ -436,6 +507,20 @@ int runWindowCommand (const juce::StringArray& args)
             [&] (CheckReport& report)
             {
                 report.expect (rig->window->isOpen() || rig->window->open(), "the window did not open");
+                rig.reset();
+            },
+            tally);
+
+        runStep (
+            kind + " Transpose box: its buttons clicked step the transposition in the saved state",
+            [&] (CheckReport& report)
+            {
+                juce::String createError;
+                rig = std::make_unique<WindowRig> (session, *plugin, createError);
+
+                if (report.expect (rig->instance != nullptr, "no instance: " + createError))
+                    checkValueBoxButtons (*rig, report);
+
                 rig.reset();
             },
             tally);

@@ -149,6 +149,43 @@ void checkOpens (WindowRig& rig, Limits remembered, CheckReport& report)
     expectWindowSize (*rig.window, remembered, "first opening", report);
 }
 
+/** The slice view's strip, read from the screen down the window's left edge: the window colour
+    right above and right below it, the view's own colour on its first and last rows. Its top is the
+    sum of the strips above it (top bar, preset bar, file row), its height 0.2 of the window's. */
+void expectSliceViewRows (PluginWindow& window,
+                          int top,
+                          int height,
+                          const juce::String& when,
+                          CheckReport& report)
+{
+    const auto area = window.getScreenBounds();
+    const juce::Colour windowColour (PluginWindow::kWindowColour);
+    const auto pixelAt = [&] (int y)
+    {
+        const auto image = grabScreen ({ area.getX() + 3, area.getY() + y, 1, 1 });
+        return image.isValid() ? image.getPixelAt (0, 0) : juce::Colour();
+    };
+
+    struct Row
+    {
+        int y;
+        bool windowColoured;
+    };
+
+    for (const auto& row : { Row{ top - 1, true },
+                             Row{ top, false },
+                             Row{ top + height - 1, false },
+                             Row{ top + height, true } })
+    {
+        const auto shown =
+            waitFor ([&] { return (pixelAt (row.y) == windowColour) == row.windowColoured; }, 3000);
+        report.expect (shown,
+                       when + ": row " + juce::String (row.y) + " shows "
+                           + pixelAt (row.y).toDisplayString (false)
+                           + (row.windowColoured ? ", not the window colour" : ", the window colour"));
+    }
+}
+
 void checkResizing (WindowRig& rig, CheckReport& report)
 {
     if (!rig.window->isOpen() && !report.expect (rig.window->open(), "the window did not open"))
@@ -157,8 +194,10 @@ void checkResizing (WindowRig& rig, CheckReport& report)
     // The corner resizer, dragged far beyond each limit, stops at the limit.
     report.expect (dragCorner (*rig.window, { 400, 400 }), "xdotool failed");
     expectWindowSize (*rig.window, largest, "corner dragged outwards", report);
+    expectSliceViewRows (*rig.window, 30 + 30 + 200, 160, "at the largest size", report);
     report.expect (dragCorner (*rig.window, { -400, -400 }), "xdotool failed");
     expectWindowSize (*rig.window, smallest, "corner dragged inwards", report);
+    expectSliceViewRows (*rig.window, 22 + 22 + 150, 120, "at the smallest size", report);
 
     // A VST3 host may also resize the window itself; the plug-in keeps the size within its limits.
     if (rig.plugin.kind == PluginKind::vst3)

@@ -359,72 +359,56 @@ int runPagesCommand (const juce::StringArray& args)
     juce::StringArray files;
 
     for (int i = 0; i < args.size(); ++i)
-    {
-        if ((args[i] == "--vst3" || args[i] == "--vst2") && i + 1 < args.size())
-            files.add (args[++i]);
-        else
+        if (!takePluginArgument (args, i, files))
             return usage();
-    }
 
     if (files.isEmpty())
         return usage();
 
     HostSession session;
-    Tally tally;
 
-    for (const auto& path : files)
-    {
-        juce::String error;
-        const auto plugin =
-            session.load (juce::File::getCurrentWorkingDirectory().getChildFile (path), error);
-
-        if (!plugin.has_value())
+    return runOnEachPlugin (
+        session,
+        files,
+        [&] (const LoadedPlugin& plugin, Tally& tally)
         {
-            std::cout << "[ FAIL ] load " << path << "\n         - " << error << "\n";
-            ++tally.failed;
-            continue;
-        }
+            const auto kind = plugin.getKindName();
+            std::unique_ptr<PagesRig> rig;
 
-        const auto kind = plugin->getKindName();
-        std::unique_ptr<PagesRig> rig;
+            runStep (
+                kind + " icon buttons show their pages over the window; close buttons hide them",
+                [&] (CheckReport& report)
+                {
+                    juce::String createError;
+                    rig = std::make_unique<PagesRig> (session, plugin, createError);
 
-        runStep (
-            kind + " icon buttons show their pages over the window; close buttons hide them",
-            [&] (CheckReport& report)
-            {
-                juce::String createError;
-                rig = std::make_unique<PagesRig> (session, *plugin, createError);
+                    if (report.expect (rig->instance != nullptr, "no instance: " + createError))
+                        checkPagesOpenAndClose (*rig, report);
+                },
+                tally);
 
-                if (report.expect (rig->instance != nullptr, "no instance: " + createError))
-                    checkPagesOpenAndClose (*rig, report);
-            },
-            tally);
+            if (rig == nullptr || rig->instance == nullptr)
+                return;
 
-        if (rig == nullptr || rig->instance == nullptr)
-            continue;
+            runStep (
+                kind + " Internal Sound switched off on the settings page: silent audio, MIDI still out",
+                [&] (CheckReport& report) { checkInternalSoundSwitch (*rig, report); },
+                tally);
 
-        runStep (
-            kind + " Internal Sound switched off on the settings page: silent audio, MIDI still out",
-            [&] (CheckReport& report) { checkInternalSoundSwitch (*rig, report); },
-            tally);
+            rig.reset();
 
-        rig.reset();
+            runStep (
+                kind
+                    + " two windows: closing the one opened last leaves the other drawing its pages and "
+                      "bubbles",
+                [&] (CheckReport& report) { checkTwoWindows (session, plugin, report); },
+                tally);
 
-        runStep (
-            kind
-                + " two windows: closing the one opened last leaves the other drawing its pages and "
-                  "bubbles",
-            [&] (CheckReport& report) { checkTwoWindows (session, *plugin, report); },
-            tally);
-
-        runStep (
-            kind + " windows opened and closed in turn: the one left open still answers the pointer",
-            [&] (CheckReport& report) { checkWindowsInTurn (session, *plugin, report); },
-            tally);
-    }
-
-    std::cout << tally.passed << " passed, " << tally.failed << " failed" << std::endl;
-    return tally.failed == 0 ? 0 : 1;
+            runStep (
+                kind + " windows opened and closed in turn: the one left open still answers the pointer",
+                [&] (CheckReport& report) { checkWindowsInTurn (session, plugin, report); },
+                tally);
+        });
 }
 
 int runPagesShotCommand (const juce::StringArray& args)

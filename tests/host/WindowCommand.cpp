@@ -478,9 +478,10 @@ int runWindowCommand (const juce::StringArray& args)
 
     for (int i = 0; i < args.size(); ++i)
     {
-        if ((args[i] == "--vst3" || args[i] == "--vst2") && i + 1 < args.size())
-            files.add (args[++i]);
-        else if (args[i] == "--cycles" && i + 1 < args.size())
+        if (takePluginArgument (args, i, files))
+            continue;
+
+        if (args[i] == "--cycles" && i + 1 < args.size())
             cycles = args[++i].getIntValue();
         else
             return usage();
@@ -490,100 +491,89 @@ int runWindowCommand (const juce::StringArray& args)
         return usage();
 
     HostSession session;
-    Tally tally;
     auto remembered = smallest;
 
-    for (const auto& path : files)
-    {
-        juce::String error;
-        const auto plugin =
-            session.load (juce::File::getCurrentWorkingDirectory().getChildFile (path), error);
-
-        if (!plugin.has_value())
+    return runOnEachPlugin (
+        session,
+        files,
+        [&] (const LoadedPlugin& plugin, Tally& tally)
         {
-            std::cout << "[ FAIL ] load " << path << "\n         - " << error << "\n";
-            ++tally.failed;
-            continue;
-        }
+            const auto kind = plugin.getKindName();
+            std::unique_ptr<WindowRig> rig;
 
-        const auto kind = plugin->getKindName();
-        std::unique_ptr<WindowRig> rig;
+            runStep (
+                kind + " window opens at the remembered size",
+                [&] (CheckReport& report)
+                {
+                    juce::String createError;
+                    rig = std::make_unique<WindowRig> (session, plugin, createError);
 
-        runStep (
-            kind + " window opens at the remembered size",
-            [&] (CheckReport& report)
-            {
-                juce::String createError;
-                rig = std::make_unique<WindowRig> (session, *plugin, createError);
+                    if (report.expect (rig->instance != nullptr, "no instance: " + createError))
+                        checkOpens (*rig, remembered, report);
+                },
+                tally);
 
-                if (report.expect (rig->instance != nullptr, "no instance: " + createError))
-                    checkOpens (*rig, remembered, report);
-            },
-            tally);
+            if (rig == nullptr || rig->instance == nullptr)
+                return;
 
-        if (rig == nullptr || rig->instance == nullptr)
-            continue;
+            runStep (
+                kind + " window resized to both limits",
+                [&] (CheckReport& report) { checkResizing (*rig, report); },
+                tally);
+            runStep (
+                kind + " window reopens at the last size",
+                [&] (CheckReport& report) { checkReopensAtLastSize (*rig, report); },
+                tally);
+            remembered = lastSize;
+            runStep (
+                kind + " host state saved and restored while the window is open",
+                [&] (CheckReport& report) { checkStateWhileOpen (*rig, report); },
+                tally);
+            runStep (
+                kind + " window closed and reopened " + juce::String (cycles) + " times while audio plays",
+                [&] (CheckReport& report) { checkManyOpenings (*rig, cycles, report); },
+                tally);
+            runStep (
+                kind + " instance ends with its window open",
+                [&] (CheckReport& report)
+                {
+                    report.expect (rig->window->isOpen() || rig->window->open(), "the window did not open");
+                    rig.reset();
+                },
+                tally);
 
-        runStep (
-            kind + " window resized to both limits",
-            [&] (CheckReport& report) { checkResizing (*rig, report); },
-            tally);
-        runStep (
-            kind + " window reopens at the last size",
-            [&] (CheckReport& report) { checkReopensAtLastSize (*rig, report); },
-            tally);
-        remembered = lastSize;
-        runStep (
-            kind + " host state saved and restored while the window is open",
-            [&] (CheckReport& report) { checkStateWhileOpen (*rig, report); },
-            tally);
-        runStep (
-            kind + " window closed and reopened " + juce::String (cycles) + " times while audio plays",
-            [&] (CheckReport& report) { checkManyOpenings (*rig, cycles, report); },
-            tally);
-        runStep (
-            kind + " instance ends with its window open",
-            [&] (CheckReport& report)
-            {
-                report.expect (rig->window->isOpen() || rig->window->open(), "the window did not open");
-                rig.reset();
-            },
-            tally);
+            runStep (
+                kind + " Transpose box: its buttons clicked step the transposition in the saved state",
+                [&] (CheckReport& report)
+                {
+                    juce::String createError;
+                    rig = std::make_unique<WindowRig> (session, plugin, createError);
 
-        runStep (
-            kind + " Transpose box: its buttons clicked step the transposition in the saved state",
-            [&] (CheckReport& report)
-            {
-                juce::String createError;
-                rig = std::make_unique<WindowRig> (session, *plugin, createError);
+                    if (report.expect (rig->instance != nullptr, "no instance: " + createError))
+                        checkValueBoxButtons (*rig, report);
 
-                if (report.expect (rig->instance != nullptr, "no instance: " + createError))
-                    checkValueBoxButtons (*rig, report);
+                    rig.reset();
+                },
+                tally);
 
-                rig.reset();
-            },
-            tally);
+            // A fresh instance, whose held key plays from the start.
+            runStep (
+                kind
+                    + " \"Notes off\" clicked while a key plays: the next MIDI out is note-offs for the "
+                      "sounding "
+                      "notes",
+                [&] (CheckReport& report)
+                {
+                    juce::String createError;
+                    rig = std::make_unique<WindowRig> (session, plugin, createError);
 
-        // A fresh instance, whose held key plays from the start.
-        runStep (
-            kind
-                + " \"Notes off\" clicked while a key plays: the next MIDI out is note-offs for the sounding "
-                  "notes",
-            [&] (CheckReport& report)
-            {
-                juce::String createError;
-                rig = std::make_unique<WindowRig> (session, *plugin, createError);
+                    if (report.expect (rig->instance != nullptr, "no instance: " + createError))
+                        checkNotesOff (*rig, report);
 
-                if (report.expect (rig->instance != nullptr, "no instance: " + createError))
-                    checkNotesOff (*rig, report);
-
-                rig.reset();
-            },
-            tally);
-    }
-
-    std::cout << tally.passed << " passed, " << tally.failed << " failed" << std::endl;
-    return tally.failed == 0 ? 0 : 1;
+                    rig.reset();
+                },
+                tally);
+        });
 }
 
 int runWindowShotCommand (const juce::StringArray& args)

@@ -124,16 +124,20 @@ void QuindleAudioProcessorEditor::createParameterControls()
     addAndMakeVisible (*trackFilter);
 
     channelFilter = std::make_unique<bf::MidiChannelFilter> (state.channelFlags.getFlags());
-    channelFilter->setUsedChannels (processor.getMidiInfo());
-    trackFilter->setTracks (processor.getMidiInfo());
+
+    const auto info = processor.getMidiInfo();
+    channelFilter->setUsedChannels (info);
+    trackFilter->setTracks (info);
     addAndMakeVisible (*channelFilter);
 }
 
 void QuindleAudioProcessorEditor::refreshFromProcessor()
 {
     fileBrowser->setFilenameText (processor.getMidiFileName());
-    channelFilter->setUsedChannels (processor.getMidiInfo());
-    trackFilter->setTracks (processor.getMidiInfo());
+
+    const auto info = processor.getMidiInfo();
+    channelFilter->setUsedChannels (info);
+    trackFilter->setTracks (info);
 }
 
 //==============================================================================
@@ -168,9 +172,8 @@ QuindleAudioProcessorEditor::Strips QuindleAudioProcessorEditor::layOut (juce::R
     auto boxRow = area.removeFromTop (fractionOf (height, kBoxRowFraction));
     strips.boxRow = boxRow;
 
-    if (numBoxes > 0)
-        for (int i = 0; i < numBoxes; ++i)
-            strips.boxes.push_back (boxRow.removeFromLeft (width / numBoxes));
+    for (int i = 0; i < numBoxes; ++i)
+        strips.boxes.push_back (boxRow.removeFromLeft (width / numBoxes));
 
     strips.trackFilter = area.removeFromTop (fractionOf (height, kTrackFilterFraction));
     strips.channelFilter = area.removeFromTop (fractionOf (height, kChannelFilterFraction));
@@ -193,38 +196,29 @@ void QuindleAudioProcessorEditor::resized()
 
     const auto strips = layOut (getLocalBounds(), static_cast<int> (parameterBoxes.size()));
 
-    if (settingsPage != nullptr)
-    {
-        settingsPage->setBounds (strips.page);
-        contactPage->setBounds (strips.page);
-        aboutPage->setBounds (strips.page);
-        settingsButton->setBounds (strips.settingsButton);
-        contactButton->setBounds (strips.contactButton);
-        aboutButton->setBounds (strips.aboutButton);
-    }
+    settingsPage->setBounds (strips.page);
+    contactPage->setBounds (strips.page);
+    aboutPage->setBounds (strips.page);
+    settingsButton->setBounds (strips.settingsButton);
+    contactButton->setBounds (strips.contactButton);
+    aboutButton->setBounds (strips.aboutButton);
 
     notesOffButton.setBounds (strips.notesOffButton);
 
     // The bar puts its two dialogs over the whole window the first time it is laid out.
-    if (presetPanel != nullptr)
-        presetPanel->setBounds (strips.presetPanel);
+    presetPanel->setBounds (strips.presetPanel);
 
     sourceTile.setBounds (strips.sourceTile);
-    if (fileBrowser != nullptr)
-        fileBrowser->setBounds (strips.fileBrowser);
+    fileBrowser->setBounds (strips.fileBrowser);
     sliceTile.setBounds (strips.sliceTile);
 
-    if (playerView != nullptr)
-        playerView->setBounds (strips.playerView);
+    playerView->setBounds (strips.playerView);
 
     for (size_t i = 0; i < parameterBoxes.size(); ++i)
         parameterBoxes[i]->setBounds (strips.boxes[i]);
 
-    if (trackFilter != nullptr)
-        trackFilter->setBounds (strips.trackFilter);
-
-    if (channelFilter != nullptr)
-        channelFilter->setBounds (strips.channelFilter);
+    trackFilter->setBounds (strips.trackFilter);
+    channelFilter->setBounds (strips.channelFilter);
 }
 
 //==============================================================================
@@ -249,8 +243,7 @@ void QuindleAudioProcessorEditor::buttonClicked (juce::Button* button)
 
 void QuindleAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaster*)
 {
-    if (playerView != nullptr)
-        playerView->repaint();
+    playerView->repaint();
 
     refreshFromProcessor();
 }

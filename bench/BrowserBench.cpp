@@ -5,7 +5,7 @@
 // framework's GUI side: run under scripts/with-x-display.sh.
 
 #include "BenchEnvironment.h"
-#include "core/processor/QuindleAudioProcessor.h"
+#include "plugin/QuindleAudioProcessor.h"
 #include "editor/browser/CustomFileListComponent.h"
 #include "editor/browser/MidiFileBrowser.h"
 #include "tests/TestEnvironment.h"

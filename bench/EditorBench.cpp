@@ -12,7 +12,7 @@
 // Both need the framework's GUI side: run under scripts/with-x-display.sh.
 
 #include "BenchEnvironment.h"
-#include "core/processor/QuindleAudioProcessor.h"
+#include "plugin/QuindleAudioProcessor.h"
 #include "editor/QuindleAudioProcessorEditor.h"
 #include "tests/engine/TestMidiFiles.h"
 #include "tests/host/FixtureSong.h"

@@ -5,7 +5,7 @@
 // deliver: every note of every channel struck in one block, spread over it (the MIDI path alone).
 
 #include "BenchEnvironment.h"
-#include "core/processor/QuindleAudioProcessor.h"
+#include "plugin/QuindleAudioProcessor.h"
 #include "tests/engine/TestMidiFiles.h"
 
 #include <benchmark/benchmark.h>

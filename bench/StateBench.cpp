@@ -4,7 +4,7 @@
 // operation's time divided by the framework's, run alternately in the same loop (goal: at most 3).
 
 #include "BenchEnvironment.h"
-#include "core/processor/QuindleAudioProcessor.h"
+#include "plugin/QuindleAudioProcessor.h"
 #include "core/state/StateBlock.h"
 #include "core/state/StateXml.h"
 

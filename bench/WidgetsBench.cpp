@@ -7,7 +7,7 @@
 // scripts/with-x-display.sh.
 
 #include "BenchEnvironment.h"
-#include "core/processor/QuindleAudioProcessor.h"
+#include "plugin/QuindleAudioProcessor.h"
 #include "editor/look/LookAndFeel_BF.h"
 #include "editor/look/PluginColourScheme.h"
 #include "editor/views/MidiChannelFilter.h"

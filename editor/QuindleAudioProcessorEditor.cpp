@@ -1,6 +1,6 @@
 #include "editor/QuindleAudioProcessorEditor.h"
 
-#include "core/processor/QuindleAudioProcessor.h"
+#include "plugin/QuindleAudioProcessor.h"
 #include "core/state/SettingsFile.h"
 #include "editor/look/IconButton.h"
 #include "editor/look/IconPaths.h"

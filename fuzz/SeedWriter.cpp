@@ -3,7 +3,7 @@
 //
 //     quindle_fuzz_seeds <folder>    writes <folder>/state/* and <folder>/midi/*
 
-#include "core/processor/QuindleAudioProcessor.h"
+#include "plugin/QuindleAudioProcessor.h"
 #include "core/state/StateBlock.h"
 #include "tests/TestEnvironment.h"
 

@@ -3,7 +3,7 @@
 // bytes, the restore must not fail, and the state it leaves must save as a block that reads back.
 
 #include "FuzzSupport.h"
-#include "core/processor/QuindleAudioProcessor.h"
+#include "plugin/QuindleAudioProcessor.h"
 #include "core/state/StateBlock.h"
 
 #include <cstddef>

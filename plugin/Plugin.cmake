@@ -38,8 +38,11 @@ target_link_libraries(Quindle
     PUBLIC
         juce::juce_recommended_config_flags)
 
-# The factory function that both plug-in wrappers call.
-target_sources(Quindle PRIVATE "${CMAKE_CURRENT_LIST_DIR}/PluginFactory.cpp")
+# The plug-in class that both wrappers create (the one place that joins the core to the window),
+# and the factory function that both plug-in wrappers call.
+target_sources(Quindle PRIVATE
+    "${CMAKE_CURRENT_LIST_DIR}/QuindleAudioProcessor.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/PluginFactory.cpp")
 
 # Hosts list a VST2 plug-in by its file name: "Quindle.so", not "libQuindle.so".
 set_target_properties(Quindle_VST PROPERTIES PREFIX "")

@@ -1,4 +1,4 @@
-#include "core/processor/QuindleAudioProcessor.h"
+#include "plugin/QuindleAudioProcessor.h"
 
 #include <juce_events/juce_events.h>
 

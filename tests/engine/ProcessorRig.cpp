@@ -2,7 +2,7 @@
 
 #include "TestMidiFiles.h"
 
-#include "core/processor/QuindleAudioProcessor.h"
+#include "plugin/QuindleAudioProcessor.h"
 
 #include <sstream>
 

@@ -1,5 +1,5 @@
 #include "core/presets/PresetManager.h"
-#include "core/processor/QuindleAudioProcessor.h"
+#include "plugin/QuindleAudioProcessor.h"
 #include "core/state/DataFolders.h"
 #include "core/state/StateBlock.h"
 #include "state/HostStateFixtures.h"

@@ -1,5 +1,5 @@
 #include "TestEnvironment.h"
-#include "core/processor/QuindleAudioProcessor.h"
+#include "plugin/QuindleAudioProcessor.h"
 
 #include <gtest/gtest.h>
 

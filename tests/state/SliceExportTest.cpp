@@ -2,7 +2,7 @@
 #include "HostStateFixtures.h"
 #include "core/midi/NoteSequence.h"
 #include "core/parameters/AudioParamBoolGroup.h"
-#include "core/processor/QuindleAudioProcessor.h"
+#include "plugin/QuindleAudioProcessor.h"
 #include "core/state/MidiFiles.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "core/state/StateXml.h"
 #include "HostStateFixtures.h"
-#include "core/processor/QuindleAudioProcessor.h"
+#include "plugin/QuindleAudioProcessor.h"
 #include "core/state/MidiFiles.h"
 #include "core/state/PluginConstants.h"
 #include "core/state/StateBlock.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/processor/QuindleAudioProcessor.h"
+#include "plugin/QuindleAudioProcessor.h"
 #include "editor/browser/CustomFileListComponent.h"
 #include "editor/browser/MidiFileBrowser.h"
 

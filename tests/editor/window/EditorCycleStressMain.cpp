@@ -10,7 +10,7 @@
 #include "engine/ProcessorRig.h"
 #include "engine/TestMidiFiles.h"
 
-#include "core/processor/QuindleAudioProcessor.h"
+#include "plugin/QuindleAudioProcessor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -2,7 +2,7 @@
 
 #include "engine/ProcessorRig.h"
 
-#include "core/processor/QuindleAudioProcessor.h"
+#include "plugin/QuindleAudioProcessor.h"
 #include "editor/QuindleAudioProcessorEditor.h"
 #include "editor/views/DraggableFile.h"
 

@@ -12,7 +12,7 @@
 #include "engine/TestMidiFiles.h"
 
 #include "core/presets/PresetManager.h"
-#include "core/processor/QuindleAudioProcessor.h"
+#include "plugin/QuindleAudioProcessor.h"
 #include "core/state/DataFolders.h"
 #include "editor/QuindleAudioProcessorEditor.h"
 #include "editor/browser/MidiFileBrowser.h"

@@ -1,4 +1,4 @@
-#include "core/processor/QuindleAudioProcessor.h"
+#include "plugin/QuindleAudioProcessor.h"
 
 #include "core/state/PluginConstants.h"
 #include "editor/QuindleAudioProcessorEditor.h"

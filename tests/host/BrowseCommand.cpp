@@ -150,13 +150,12 @@ void checkDoubleClickLoads (HostSession& session, const LoadedPlugin& plugin, Ch
                        "xdotool failed");
 
         juce::String path;
-        const bool loaded = waitFor (
+        const bool loaded = waitUntil (
             [&]
             {
                 path = loadedPath (*instance, plugin.kind);
                 return path == file.getFullPathName();
-            },
-            5000);
+            });
 
         if (!report.expect (loaded,
                             "the double click did not load " + file.getFullPathName() + " (state: \"" + path
@@ -182,29 +181,19 @@ void checkDoubleClickLoads (HostSession& session, const LoadedPlugin& plugin, Ch
     HostSession::settle (50);
     file.deleteFile();
 }
-
-int usage()
-{
-    std::cerr << "usage: quindle_host browse [--vst3 <bundle>] [--vst2 <library>]\n";
-    return 1;
-}
 } // namespace
 
 int runBrowseCommand (const juce::StringArray& args)
 {
-    juce::StringArray files;
+    const auto line = parseCommandLine (args);
 
-    for (int i = 0; i < args.size(); ++i)
-        if (!takePluginArgument (args, i, files))
-            return usage();
-
-    if (files.isEmpty())
-        return usage();
+    if (!line.has_value())
+        return kUsageError;
 
     HostSession session;
     return runOnEachPlugin (
         session,
-        files,
+        line->plugins,
         [&session] (const LoadedPlugin& plugin, Tally& tally)
         {
             runStep (

@@ -1,6 +1,7 @@
 #include "tests/host/DemoCommand.h"
 
 #include "tests/host/BlockRunner.h"
+#include "tests/host/CommandLine.h"
 #include "tests/host/FixtureSong.h"
 #include "tests/host/FormatState.h"
 #include "tests/host/HostSession.h"
@@ -106,10 +107,7 @@ bool writeWav (const juce::AudioBuffer<float>& audio, const juce::File& file)
 int runDemoCommand (const juce::StringArray& args)
 {
     if (args.size() != 2)
-    {
-        std::cerr << "usage: quindle_host demo <vst3-bundle> <out-folder>\n";
-        return 1;
-    }
+        return kUsageError;
 
     const auto cwd = juce::File::getCurrentWorkingDirectory();
     const auto pluginFile = cwd.getChildFile (args[0]);

@@ -56,7 +56,7 @@ public:
 
     bool waitUntilReady()
     {
-        return started && waitFor ([this] { return record.loadFileAsString().startsWith ("ready"); }, 10000);
+        return started && waitUntil ([this] { return record.loadFileAsString().startsWith ("ready"); });
     }
 
     /** The file lists of every drop so far, in order. */
@@ -299,7 +299,7 @@ juce::File dropOneFile (DragRig& rig,
     if (!report.expect (dragTileToTarget (rig, sliceTile), what + ": xdotool failed"))
         return {};
 
-    waitFor ([&] { return target.getDrops().size() > before; }, 10000);
+    waitUntil ([&] { return target.getDrops().size() > before; });
     HostSession::settle (300); // a second drop would arrive by now
     const auto drops = target.getDrops();
 
@@ -404,34 +404,20 @@ void checkTwoInstances (HostSession& session,
     const auto again = dropOneFile (first, target, true, "first Slice again", report);
     expectNotes (again, expectedSliceNotes (checkSong, 2), "first Slice again", report);
 }
-
-int usage()
-{
-    std::cerr
-        << "usage: quindle_host drag --target <drop-target program> [--vst3 <bundle>] [--vst2 <library>]\n";
-    return 1;
-}
 } // namespace
 
 int runDragCommand (const juce::StringArray& args)
 {
-    juce::StringArray files;
-    juce::File targetProgram;
-    const auto cwd = juce::File::getCurrentWorkingDirectory();
+    const auto line = parseCommandLine (args, { "--target" });
 
-    for (int i = 0; i < args.size(); ++i)
-    {
-        if (takePluginArgument (args, i, files))
-            continue;
+    if (!line.has_value())
+        return kUsageError;
 
-        if (args[i] == "--target" && i + 1 < args.size())
-            targetProgram = cwd.getChildFile (args[++i]);
-        else
-            return usage();
-    }
+    const auto targetProgram =
+        juce::File::getCurrentWorkingDirectory().getChildFile (line->option ("--target"));
 
-    if (files.isEmpty() || !targetProgram.existsAsFile())
-        return usage();
+    if (line->option ("--target").isEmpty() || !targetProgram.existsAsFile())
+        return kUsageError;
 
     HostSession session;
     const auto checkSong = makeCheckSong();
@@ -440,7 +426,7 @@ int runDragCommand (const juce::StringArray& args)
 
     return runOnEachPlugin (
         session,
-        files,
+        line->plugins,
         [&] (const LoadedPlugin& plugin, Tally& tally)
         {
             const auto kind = plugin.getKindName();

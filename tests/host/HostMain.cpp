@@ -4,6 +4,7 @@
 
 #include "tests/host/BrowseCommand.h"
 #include "tests/host/CheckCommand.h"
+#include "tests/host/CommandLine.h"
 #include "tests/host/DemoCommand.h"
 #include "tests/host/DragCommand.h"
 #include "tests/host/InfoCommand.h"
@@ -68,7 +69,13 @@ int main (int argc, char* argv[])
         if (name == command.name)
         {
             juce::ScopedJuceInitialiser_GUI juce;
-            return command.run (args);
+            const auto status = command.run (args);
+
+            if (status != bf::host::kUsageError)
+                return status;
+
+            std::cerr << "usage: quindle_host " << command.usage << "\n";
+            return 1;
         }
     }
 

@@ -1,6 +1,7 @@
 #include "tests/host/InfoCommand.h"
 
 #include "tests/host/BlockRunner.h"
+#include "tests/host/CommandLine.h"
 #include "tests/host/FormatState.h"
 #include "tests/host/HostSession.h"
 #include "tests/host/Vst3ClassId.h"
@@ -132,10 +133,7 @@ bool describePlugin (HostSession& session, const juce::File& file)
 int runInfoCommand (const juce::StringArray& args)
 {
     if (args.isEmpty())
-    {
-        std::cerr << "usage: quindle_host info <plug-in file>...\n";
-        return 1;
-    }
+        return kUsageError;
 
     HostSession session;
     bool allLoaded = true;

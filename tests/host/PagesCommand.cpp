@@ -4,9 +4,9 @@
 #include "tests/host/CheckReport.h"
 #include "tests/host/HostSession.h"
 #include "tests/host/PluginWindow.h"
-#include "tests/host/ScreenGrab.h"
 #include "tests/host/SongState.h"
 #include "tests/host/StepRunner.h"
+#include "tests/host/WindowShot.h"
 
 #include <iostream>
 
@@ -27,12 +27,6 @@ juce::Colour dimmedWindowColour()
     g.fillAll (juce::Colour (PluginWindow::kWindowColour));
     g.fillAll (juce::Colour (0x7f000000));
     return image.getPixelAt (0, 0);
-}
-
-juce::Colour screenPixel (juce::Point<int> position)
-{
-    const auto image = grabScreen ({ position.x, position.y, 1, 1 });
-    return image.isValid() ? image.getPixelAt (0, 0) : juce::Colour();
 }
 
 bool sameColour (juce::Colour a, juce::Colour b)
@@ -131,13 +125,13 @@ void checkPagesOpenAndClose (PagesRig& rig, CheckReport& report)
                        name + ": before the click the window's bottom shows "
                            + screenPixel (probe).toDisplayString (false));
 
-        report.expect (click (page.button), "xdotool failed");
-        report.expect (waitFor ([&] { return sameColour (screenPixel (probe), dimmedWindowColour()); }, 3000),
+        report.expect (clickOnScreen (page.button), "xdotool failed");
+        report.expect (waitUntil ([&] { return sameColour (screenPixel (probe), dimmedWindowColour()); }),
                        name + " page: the window's bottom shows "
                            + screenPixel (probe).toDisplayString (false) + ", not the page's dimming");
 
-        report.expect (click (places.closeButton()), "xdotool failed");
-        report.expect (waitFor ([&] { return sameColour (screenPixel (probe), windowColour); }, 3000),
+        report.expect (clickOnScreen (places.closeButton()), "xdotool failed");
+        report.expect (waitUntil ([&] { return sameColour (screenPixel (probe), windowColour); }),
                        name + " page: after its close button the window's bottom shows "
                            + screenPixel (probe).toDisplayString (false));
     }
@@ -165,13 +159,13 @@ void checkInternalSoundSwitch (PagesRig& rig, CheckReport& report)
                    "before the switch: " + juce::String (soundingBefore) + " sounding blocks, "
                        + juce::String (notesBefore) + " note-ons");
 
-    report.expect (click (places.settingsButton()), "xdotool failed");
+    report.expect (clickOnScreen (places.settingsButton()), "xdotool failed");
     report.expect (
-        waitFor ([&] { return sameColour (screenPixel (places.emptyBand()), dimmedWindowColour()); }, 3000),
+        waitUntil ([&] { return sameColour (screenPixel (places.emptyBand()), dimmedWindowColour()); }),
         "the settings page did not show");
 
     // Off: from the next blocks on the audio is silent, while the slice's notes still go out.
-    report.expect (click (places.settingsSwitch (internalSoundBand)), "xdotool failed");
+    report.expect (clickOnScreen (places.settingsSwitch (internalSoundBand)), "xdotool failed");
     HostSession::settle (300);
     const auto untouchedBefore = rig.audio->getUntouchedBlocks();
     const auto [soundingOff, notesOff] = playFor (*rig.audio, 1500);
@@ -183,13 +177,13 @@ void checkInternalSoundSwitch (PagesRig& rig, CheckReport& report)
     report.expect (notesOff > 0, "no note-ons came out with Internal Sound off");
 
     // On again: the preview sound comes back.
-    report.expect (click (places.settingsSwitch (internalSoundBand)), "xdotool failed");
+    report.expect (clickOnScreen (places.settingsSwitch (internalSoundBand)), "xdotool failed");
     HostSession::settle (300);
     const auto [soundingOn, notesOn] = playFor (*rig.audio, 1500);
     report.expect (soundingOn > 0, "no sound after Internal Sound was switched on again");
     report.expect (notesOn > 0, "no note-ons came out with Internal Sound on");
 
-    report.expect (click (places.closeButton()), "xdotool failed");
+    report.expect (clickOnScreen (places.closeButton()), "xdotool failed");
     report.note ("off: " + juce::String (soundingOff) + " sounding blocks, " + juce::String (notesOff)
                  + " note-ons; on: " + juce::String (soundingOn) + " sounding blocks, "
                  + juce::String (notesOn) + " note-ons");
@@ -231,9 +225,9 @@ void checkTwoWindows (HostSession& session, const LoadedPlugin& plugin, CheckRep
     report.expect (kept.window->waitUntilShown(), "the first window no longer shows after the second closed");
 
     const WindowPlaces places (kept.window->getScreenBounds());
-    report.expect (click (places.settingsButton()), "xdotool failed");
+    report.expect (clickOnScreen (places.settingsButton()), "xdotool failed");
     report.expect (
-        waitFor ([&] { return sameColour (screenPixel (places.emptyBand()), dimmedWindowColour()); }, 3000),
+        waitUntil ([&] { return sameColour (screenPixel (places.emptyBand()), dimmedWindowColour()); }),
         "the settings page did not show after the second window closed");
 
     // The info button of the Internal Sound row opens its bubble on the desktop next to it.
@@ -243,20 +237,19 @@ void checkTwoWindows (HostSession& session, const LoadedPlugin& plugin, CheckRep
     HostSession::settle (200);
     const auto before = grabScreen (around);
 
-    report.expect (click (infoButton), "xdotool failed");
-    report.expect (waitFor ([&] { return differingPixels (before, grabScreen (around)) > 2000; }, 3000),
+    report.expect (clickOnScreen (infoButton), "xdotool failed");
+    report.expect (waitUntil ([&] { return differingPixels (before, grabScreen (around)) > 2000; }),
                    "no bubble showed next to the info button: "
                        + juce::String (differingPixels (before, grabScreen (around))) + " pixels changed");
 
     // A click elsewhere closes the bubble; the window and its page are still there.
-    report.expect (click (places.at (100, 30)), "xdotool failed");
-    report.expect (click (places.closeButton()), "xdotool failed");
-    report.expect (waitFor (
+    report.expect (clickOnScreen (places.at (100, 30)), "xdotool failed");
+    report.expect (clickOnScreen (places.closeButton()), "xdotool failed");
+    report.expect (waitUntil (
                        [&] {
                            return sameColour (screenPixel (places.emptyBand()),
                                               juce::Colour (PluginWindow::kWindowColour));
-                       },
-                       3000),
+                       }),
                    "the settings page did not close");
     report.expect (kept.window->waitUntilShown(), "the first window no longer shows");
 }
@@ -265,17 +258,16 @@ void checkTwoWindows (HostSession& session, const LoadedPlugin& plugin, CheckRep
 void expectSettingsPageOpensAndCloses (PluginWindow& window, const juce::String& when, CheckReport& report)
 {
     const WindowPlaces places (window.getScreenBounds());
-    report.expect (click (places.settingsButton()), "xdotool failed");
+    report.expect (clickOnScreen (places.settingsButton()), "xdotool failed");
     report.expect (
-        waitFor ([&] { return sameColour (screenPixel (places.emptyBand()), dimmedWindowColour()); }, 3000),
+        waitUntil ([&] { return sameColour (screenPixel (places.emptyBand()), dimmedWindowColour()); }),
         "the settings page did not show " + when);
-    report.expect (click (places.closeButton()), "xdotool failed");
-    report.expect (waitFor (
+    report.expect (clickOnScreen (places.closeButton()), "xdotool failed");
+    report.expect (waitUntil (
                        [&] {
                            return sameColour (screenPixel (places.emptyBand()),
                                               juce::Colour (PluginWindow::kWindowColour));
-                       },
-                       3000),
+                       }),
                    "the settings page did not close " + when);
 }
 
@@ -313,21 +305,13 @@ void checkWindowsInTurn (HostSession& session, const LoadedPlugin& plugin, Check
     expectSettingsPageOpensAndCloses (*kept.window, "after the third window closed", report);
 }
 
-int usage()
-{
-    std::cerr << "usage: quindle_host pages [--vst3 <bundle>] [--vst2 <library>]\n"
-                 "       quindle_host pages-shot <plug-in file> <settings png> <about png>\n";
-    return 1;
-}
-
 /** Opens a page by its icon button and writes the window, read back from the X server, to file. */
 bool shootPage (PluginWindow& window, juce::Point<int> iconButton, const juce::File& file)
 {
     const WindowPlaces places (window.getScreenBounds());
 
-    if (!click (iconButton)
-        || !waitFor ([&] { return sameColour (screenPixel (places.emptyBand()), dimmedWindowColour()); },
-                     3000))
+    if (!clickOnScreen (iconButton)
+        || !waitUntil ([&] { return sameColour (screenPixel (places.emptyBand()), dimmedWindowColour()); }))
     {
         std::cerr << "pages-shot: the page did not show\n";
         return false;
@@ -337,39 +321,27 @@ bool shootPage (PluginWindow& window, juce::Point<int> iconButton, const juce::F
     runXdotool ({ "mousemove", "0", "0" });
     HostSession::settle (300);
 
-    if (!writePng (grabScreen (window.getScreenBounds()), file))
-    {
-        std::cerr << "pages-shot: could not write " << file.getFullPathName() << "\n";
-        return false;
-    }
-
-    std::cout << "pages-shot: " << file.getFullPathName() << "\n";
-    return click (places.closeButton())
-           && waitFor (
+    return shootWindow ("pages-shot", window, file) && clickOnScreen (places.closeButton())
+           && waitUntil (
                [&] {
                    return sameColour (screenPixel (places.emptyBand()),
                                       juce::Colour (PluginWindow::kWindowColour));
-               },
-               3000);
+               });
 }
 } // namespace
 
 int runPagesCommand (const juce::StringArray& args)
 {
-    juce::StringArray files;
+    const auto line = parseCommandLine (args);
 
-    for (int i = 0; i < args.size(); ++i)
-        if (!takePluginArgument (args, i, files))
-            return usage();
-
-    if (files.isEmpty())
-        return usage();
+    if (!line.has_value())
+        return kUsageError;
 
     HostSession session;
 
     return runOnEachPlugin (
         session,
-        files,
+        line->plugins,
         [&] (const LoadedPlugin& plugin, Tally& tally)
         {
             const auto kind = plugin.getKindName();
@@ -414,48 +386,19 @@ int runPagesCommand (const juce::StringArray& args)
 int runPagesShotCommand (const juce::StringArray& args)
 {
     if (args.size() != 3)
-        return usage();
+        return kUsageError;
 
     const auto cwd = juce::File::getCurrentWorkingDirectory();
-    HostSession session;
-    juce::String error;
-    const auto plugin = session.load (cwd.getChildFile (args[0]), error);
-
-    if (!plugin.has_value())
-    {
-        std::cerr << "pages-shot: " << error << "\n";
-        return 1;
-    }
-
-    auto instance = session.createInstance (*plugin, sampleRate, blockSize, error);
-
-    if (instance == nullptr || !restoreSongState (*instance, plugin->kind, makeDemoSong(), 4.0, error))
-    {
-        std::cerr << "pages-shot: " << error << "\n";
-        return 1;
-    }
-
-    bool done = false;
-    {
-        AudioThread audio (*instance, sampleRate, blockSize, 3);
-        PluginWindow window (*instance, windowPosition);
-        audio.start();
-
-        if (window.open() && window.waitUntilShown())
-        {
-            const WindowPlaces places (window.getScreenBounds());
-            done = shootPage (window, places.settingsButton(), cwd.getChildFile (args[1]))
-                   && shootPage (window, places.aboutButton(), cwd.getChildFile (args[2]));
-        }
-        else
-        {
-            std::cerr << "pages-shot: the window did not show\n";
-        }
-    }
-
-    instance.reset();
-    HostSession::settle (50);
-    return done ? 0 : 1;
+    const auto shots =
+        withDemoWindow ("pages-shot",
+                        args[0],
+                        [&] (PluginWindow& window, AudioThread&)
+                        {
+                            const WindowPlaces places (window.getScreenBounds());
+                            return shootPage (window, places.settingsButton(), cwd.getChildFile (args[1]))
+                                   && shootPage (window, places.aboutButton(), cwd.getChildFile (args[2]));
+                        });
+    return shots ? 0 : 1;
 }
 
 } // namespace bf::host

@@ -1,7 +1,5 @@
 #include "tests/host/PluginWindow.h"
 
-#include "tests/host/ScreenGrab.h"
-
 namespace bf::host
 {
 
@@ -62,13 +60,12 @@ bool PluginWindow::open()
     frame->addToDesktop (juce::ComponentPeer::windowIsTemporary);
     frame->setVisible (true);
 
-    return waitFor (
+    return waitUntil (
         [this]
         {
             auto* peer = frame->getPeer();
             return peer != nullptr && frame->isShowing() && peer->getBounds().getTopLeft() == topLeft;
-        },
-        5000);
+        });
 }
 
 void PluginWindow::close()
@@ -126,48 +123,9 @@ bool PluginWindow::isShownOnScreen() const
     return true;
 }
 
-bool PluginWindow::waitUntilShown (int timeoutMs) const
+bool PluginWindow::waitUntilShown() const
 {
-    return waitFor ([this] { return isShownOnScreen(); }, timeoutMs);
-}
-
-//==============================================================================
-bool waitFor (const std::function<bool()>& condition, int timeoutMs)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-
-    while (!condition())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return condition();
-
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-    }
-
-    return true;
-}
-
-bool runXdotool (const juce::StringArray& arguments)
-{
-    juce::StringArray command{ "xdotool" };
-    command.addArray (arguments);
-    juce::ChildProcess process;
-
-    if (!process.start (command, 0))
-        return false;
-
-    waitFor ([&process] { return !process.isRunning(); }, 20000);
-    const auto succeeded = !process.isRunning() && process.getExitCode() == 0;
-
-    // The X server passes the events on; let the message loop dispatch them.
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-    return succeeded;
-}
-
-bool click (juce::Point<int> position)
-{
-    return runXdotool (
-        { "mousemove", juce::String (position.x), juce::String (position.y), "sleep", "0.1", "click", "1" });
+    return waitUntil ([this] { return isShownOnScreen(); });
 }
 
 } // namespace bf::host

@@ -1,9 +1,24 @@
 #pragma once
 
+#include "tests/desktop/ScreenGrab.h"
+#include "tests/desktop/XInput.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 namespace bf::host
 {
+
+// The window commands wait, give real input and read the screen with the helpers the window tests
+// use.
+using test::clickOnScreen;
+using test::grabScreen;
+using test::movePointerTo;
+using test::pressKeysAt;
+using test::runXdotool;
+using test::screenPixel;
+using test::typeTextAt;
+using test::waitUntil;
+using test::writePng;
 
 /** The plug-in's editor in a top-level window of the host, at a fixed place on the screen, the
     way a DAW shows a plug-in window (without a frame of its own: the virtual desktop has no
@@ -34,7 +49,7 @@ public:
         the bottom, and something else just outside the right and bottom edges. */
     bool isShownOnScreen() const;
     /** Waits until isShownOnScreen. */
-    bool waitUntilShown (int timeoutMs = 5000) const;
+    bool waitUntilShown() const;
 
     /** The plug-in window's background where no child draws. */
     static constexpr juce::uint32 kWindowColour = 0xff2c3a47;
@@ -47,16 +62,5 @@ private:
     std::unique_ptr<Frame> frame;
     std::unique_ptr<juce::AudioProcessorEditor> editor;
 };
-
-/** Runs the message loop until the condition holds or the time is up; gives the condition's last
-    answer. */
-bool waitFor (const std::function<bool()>& condition, int timeoutMs);
-
-/** Runs xdotool (a separate X client, acting as the user's hand) with the arguments while the
-    message loop keeps running; true when it succeeded. */
-bool runXdotool (const juce::StringArray& arguments);
-
-/** Moves the pointer to the screen position and clicks the left button there, by xdotool. */
-bool click (juce::Point<int> position);
 
 } // namespace bf::host

@@ -61,7 +61,7 @@ bool waitForState (juce::AudioPluginInstance& instance,
                    CheckReport& report)
 {
     juce::String last;
-    const auto reached = waitFor (
+    const auto reached = waitUntil (
         [&]
         {
             CheckReport scratch;
@@ -74,8 +74,7 @@ bool waitForState (juce::AudioPluginInstance& instance,
                    + xml->getStringAttribute ("sliceSize");
             return xml->getStringAttribute ("presetName") == presetName
                    && xml->getDoubleAttribute ("sliceSize") == sliceBeats;
-        },
-        5000);
+        });
 
     return report.expect (reached,
                           "the state should hold preset \"" + presetName + "\" with slice size "
@@ -191,7 +190,7 @@ void checkSaveAsTyped (PresetRig& rig, const juce::String& name, CheckReport& re
     report.expect (clickInWindow (*rig.window, layout.button (2)), "xdotool failed");
     report.expect (typeInWindow (*rig.window, name, "Return"), "xdotool failed");
 
-    if (!report.expect (waitFor ([&file] { return file.existsAsFile(); }, 5000),
+    if (!report.expect (waitUntil ([&file] { return file.existsAsFile(); }),
                         "no preset file " + file.getFullPathName() + " after typing its name"))
         return;
 
@@ -235,15 +234,14 @@ void checkSaveAsksThenOverwrites (PresetRig& rig, const juce::String& name, Chec
     report.expect (file.loadFileAsString() == before, "the preset was saved over before the answer");
     report.expect (clickInWindow (*rig.window, layout.dialogConfirm()), "xdotool failed");
 
-    const auto overwritten = waitFor (
+    const auto overwritten = waitUntil (
         [&file]
         {
             juce::MemoryBlock data;
             file.loadFileAsData (data);
             const auto saved = juce::AudioProcessor::getXmlFromBinary (data.getData(), (int) data.getSize());
             return saved != nullptr && saved->getDoubleAttribute ("sliceSize") == secondSliceBeats;
-        },
-        5000);
+        });
     report.expect (overwritten, "the preset file was not saved over with the new state");
     waitForState (*rig.instance, rig.plugin.kind, name, secondSliceBeats, report);
 }
@@ -301,28 +299,19 @@ void checkSurvivesHostState (HostSession& session,
     HostSession::settle (50);
 }
 
-int usage()
-{
-    std::cerr << "usage: quindle_host presets [--vst3 <bundle>] [--vst2 <library>]\n";
-    return 1;
-}
 } // namespace
 
 int runPresetCommand (const juce::StringArray& args)
 {
-    juce::StringArray files;
+    const auto line = parseCommandLine (args);
 
-    for (int i = 0; i < args.size(); ++i)
-        if (!takePluginArgument (args, i, files))
-            return usage();
-
-    if (files.isEmpty())
-        return usage();
+    if (!line.has_value())
+        return kUsageError;
 
     HostSession session;
     return runOnEachPlugin (
         session,
-        files,
+        line->plugins,
         [&session] (const LoadedPlugin& plugin, Tally& tally)
         {
             const auto kind = plugin.getKindName();

@@ -12,7 +12,22 @@ void runStep (const juce::String& title, const std::function<void (CheckReport&)
     std::cout << "[ RUN  ] " << title << std::endl;
     CheckReport report;
     StderrCapture errors;
-    step (report);
+
+    try
+    {
+        step (report);
+    }
+    catch (const std::exception& e)
+    {
+        report.fail (juce::String ("exception: ") + e.what());
+    }
+    catch (...)
+    {
+        report.fail ("unknown exception");
+    }
+
+    // A failed assertion in the plug-in (or in JUCE's hosting code on the plug-in's behalf) is a
+    // fault even when every result looked right. Release builds compile assertions out.
     HostSession::settle (5);
     const auto assertions = findJuceAssertions (errors.finish());
 
@@ -31,39 +46,47 @@ void runStep (const juce::String& title, const std::function<void (CheckReport&)
     ++(report.hasFailed() ? tally.failed : tally.passed);
 }
 
-bool takePluginArgument (const juce::StringArray& args, int& index, juce::StringArray& files)
+std::optional<LoadedPlugin>
+    loadPluginStep (HostSession& session, const PluginArgument& argument, Tally& tally)
 {
-    if ((args[index] != "--vst3" && args[index] != "--vst2") || index + 1 >= args.size())
-        return false;
+    const juce::String kindName (argument.kind == PluginKind::vst3 ? "VST3" : "VST2");
+    std::optional<LoadedPlugin> plugin;
 
-    files.add (args[++index]);
-    return true;
+    runStep (
+        kindName + " load " + argument.path,
+        [&] (CheckReport& report)
+        {
+            juce::String error;
+            plugin =
+                session.load (juce::File::getCurrentWorkingDirectory().getChildFile (argument.path), error);
+
+            if (report.expect (plugin.has_value(), error)
+                && !report.expect (plugin->kind == argument.kind, "not a " + kindName + " plug-in"))
+                plugin.reset();
+        },
+        tally);
+
+    return plugin;
+}
+
+int finishSteps (const Tally& tally)
+{
+    HostSession::settle (50);
+    std::cout << tally.passed << " passed, " << tally.failed << " failed" << std::endl;
+    return tally.failed == 0 ? 0 : 1;
 }
 
 int runOnEachPlugin (HostSession& session,
-                     const juce::StringArray& files,
+                     const std::vector<PluginArgument>& plugins,
                      const std::function<void (const LoadedPlugin&, Tally&)>& steps)
 {
     Tally tally;
 
-    for (const auto& path : files)
-    {
-        juce::String error;
-        const auto plugin =
-            session.load (juce::File::getCurrentWorkingDirectory().getChildFile (path), error);
+    for (const auto& argument : plugins)
+        if (const auto plugin = loadPluginStep (session, argument, tally))
+            steps (*plugin, tally);
 
-        if (!plugin.has_value())
-        {
-            std::cout << "[ FAIL ] load " << path << "\n         - " << error << "\n";
-            ++tally.failed;
-            continue;
-        }
-
-        steps (*plugin, tally);
-    }
-
-    std::cout << tally.passed << " passed, " << tally.failed << " failed" << std::endl;
-    return tally.failed == 0 ? 0 : 1;
+    return finishSteps (tally);
 }
 
 } // namespace bf::host

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "tests/host/CheckReport.h"
+#include "tests/host/CommandLine.h"
 #include "tests/host/HostSession.h"
 
 #include <functional>
+#include <optional>
 
 namespace bf::host
 {
@@ -15,19 +17,25 @@ struct Tally
     int failed = 0;
 };
 
-/** Runs one step of a command, prints its result line with its failures and notes, and counts
-    it. A JUCE assertion printed meanwhile (by the plug-in or the hosting code) fails the step. */
+/** Runs one step of a command (loading a plug-in, or one check), prints its result line with its
+    failures and notes, and counts it. An exception thrown by the step, or a JUCE assertion printed
+    meanwhile (by the plug-in or by the hosting code on its behalf), fails the step. */
 void runStep (const juce::String& title, const std::function<void (CheckReport&)>& step, Tally& tally);
 
-/** Takes "--vst3 <bundle>" or "--vst2 <library>" at args[index] into `files`, moving `index` onto
-    the path. False when args[index] is not one of them or has no path after it. */
-bool takePluginArgument (const juce::StringArray& args, int& index, juce::StringArray& files);
+/** Loads the plug-in file named on the command line (a relative path from the working folder) as
+    one step; it fails when the file does not hold one plug-in of the kind named. */
+std::optional<LoadedPlugin>
+    loadPluginStep (HostSession& session, const PluginArgument& argument, Tally& tally);
 
-/** Loads each plug-in file in turn (a relative path from the working folder) and runs a command's
-    steps on it; a plug-in that does not load counts as a failed step. Prints the tally and
-    returns the command's exit status: 0 when every step passed. */
+/** Lets the message loop finish what the steps left queued, prints the tally and gives the
+    command's exit status: 0 when every step passed. */
+int finishSteps (const Tally& tally);
+
+/** Loads each plug-in named on the command line in turn and runs a command's steps on it; a
+    plug-in that does not load counts as a failed step. Gives the command's exit status
+    (finishSteps). */
 int runOnEachPlugin (HostSession& session,
-                     const juce::StringArray& files,
+                     const std::vector<PluginArgument>& plugins,
                      const std::function<void (const LoadedPlugin&, Tally&)>& steps);
 
 } // namespace bf::host

@@ -5,10 +5,10 @@
 #include "tests/host/FormatState.h"
 #include "tests/host/HostSession.h"
 #include "tests/host/PluginWindow.h"
-#include "tests/host/ScreenGrab.h"
 #include "tests/host/SongState.h"
 #include "tests/host/StateBlockText.h"
 #include "tests/host/StepRunner.h"
+#include "tests/host/WindowShot.h"
 
 #include <algorithm>
 #include <iostream>
@@ -76,13 +76,12 @@ bool dragCorner (PluginWindow& window, juce::Point<int> offset)
 /** Waits until the window has the size and shows it on the screen; reports what it has otherwise. */
 void expectWindowSize (PluginWindow& window, Limits size, const juce::String& when, CheckReport& report)
 {
-    const auto sized = waitFor (
+    const auto sized = waitUntil (
         [&]
         {
             const auto bounds = window.getScreenBounds();
             return bounds.getWidth() == size.width && bounds.getHeight() == size.height;
-        },
-        5000);
+        });
 
     if (!report.expect (sized,
                         when + ": the window is " + sizeText (window.getScreenBounds()) + ", expected "
@@ -160,11 +159,7 @@ void expectSliceViewRows (PluginWindow& window,
 {
     const auto area = window.getScreenBounds();
     const juce::Colour windowColour (PluginWindow::kWindowColour);
-    const auto pixelAt = [&] (int y)
-    {
-        const auto image = grabScreen ({ area.getX() + 3, area.getY() + y, 1, 1 });
-        return image.isValid() ? image.getPixelAt (0, 0) : juce::Colour();
-    };
+    const auto pixelAt = [&] (int y) { return screenPixel (area.getPosition() + juce::Point<int> (3, y)); };
 
     struct Row
     {
@@ -178,7 +173,7 @@ void expectSliceViewRows (PluginWindow& window,
                              Row{ top + height, true } })
     {
         const auto shown =
-            waitFor ([&] { return (pixelAt (row.y) == windowColour) == row.windowColoured; }, 3000);
+            waitUntil ([&] { return (pixelAt (row.y) == windowColour) == row.windowColoured; });
         report.expect (shown,
                        when + ": row " + juce::String (row.y) + " shows "
                            + pixelAt (row.y).toDisplayString (false)
@@ -324,8 +319,7 @@ void checkNotesOff (WindowRig& rig, CheckReport& report)
         return;
 
     report.expect (rig.window->waitUntilShown(), "the window does not show");
-    report.expect (waitFor ([&] { return rig.audio->getNoteOnsOut() > 0; }, 10000),
-                   "the held key plays no notes");
+    report.expect (waitUntil ([&] { return rig.audio->getNoteOnsOut() > 0; }), "the held key plays no notes");
 
     // Wait for a block with notes sounding at its end, then click at once.
     const auto isSounding = [] (const AudioThread::MidiBlockRecord& record)
@@ -338,13 +332,13 @@ void checkNotesOff (WindowRig& rig, CheckReport& report)
                                                                                         : 0;
         return balance > 0;
     };
-    report.expect (waitFor ([&] { return isSounding (rig.audio->getLastMidiBlock()); }, 10000),
+    report.expect (waitUntil ([&] { return isSounding (rig.audio->getLastMidiBlock()); }),
                    "no block left notes sounding");
 
     const auto lastBefore = rig.audio->getLastMidiBlockNumber();
     const auto blocksBefore = rig.audio->getBlocksProcessed();
 
-    if (!report.expect (click (notesOffButton (rig.window->getScreenBounds())), "xdotool failed"))
+    if (!report.expect (clickOnScreen (notesOffButton (rig.window->getScreenBounds())), "xdotool failed"))
         return;
 
     // The reset block comes with the first blocks after the click; after it, nothing more. Wait
@@ -357,7 +351,7 @@ void checkNotesOff (WindowRig& rig, CheckReport& report)
     };
 
     // Waited for before the message is made: its numbers are those after the wait.
-    const auto quiet = waitFor (quietSince, 20000);
+    const auto quiet = waitUntil (quietSince);
 
     if (!report.expect (quiet,
                         "the MIDI out did not end after the click: last block with MIDI "
@@ -449,11 +443,11 @@ void checkValueBoxButtons (WindowRig& rig, CheckReport& report)
                               Case{ "-1", 3, 0 },
                               Case{ "-12", 2, -12 } })
     {
-        report.expect (
-            click (valueBoxButton (rig.window->getScreenBounds(), transposeBox, 4, step.cellFromRight)),
-            "xdotool failed");
+        report.expect (clickOnScreen (valueBoxButton (
+                           rig.window->getScreenBounds(), transposeBox, 4, step.cellFromRight)),
+                       "xdotool failed");
 
-        const auto reached = waitFor ([&] { return transpose() == step.expected; }, 5000);
+        const auto reached = waitUntil ([&] { return transpose() == step.expected; });
         // The value stays there: no second step follows the one click.
         HostSession::settle (300);
         report.expect (reached && transpose() == step.expected,
@@ -462,40 +456,22 @@ void checkValueBoxButtons (WindowRig& rig, CheckReport& report)
     }
 }
 
-//==============================================================================
-int usage()
-{
-    std::cerr << "usage: quindle_host window [--vst3 <bundle>] [--vst2 <library>] [--cycles N]\n"
-                 "       quindle_host window-shot <plug-in file> <png file>\n";
-    return 1;
-}
 } // namespace
 
 int runWindowCommand (const juce::StringArray& args)
 {
-    juce::StringArray files;
-    int cycles = 200;
+    const auto line = parseCommandLine (args, { "--cycles" });
 
-    for (int i = 0; i < args.size(); ++i)
-    {
-        if (takePluginArgument (args, i, files))
-            continue;
+    if (!line.has_value())
+        return kUsageError;
 
-        if (args[i] == "--cycles" && i + 1 < args.size())
-            cycles = args[++i].getIntValue();
-        else
-            return usage();
-    }
-
-    if (files.isEmpty())
-        return usage();
-
+    const auto cycles = line->option ("--cycles", "200").getIntValue();
     HostSession session;
     auto remembered = smallest;
 
     return runOnEachPlugin (
         session,
-        files,
+        line->plugins,
         [&] (const LoadedPlugin& plugin, Tally& tally)
         {
             const auto kind = plugin.getKindName();
@@ -579,59 +555,19 @@ int runWindowCommand (const juce::StringArray& args)
 int runWindowShotCommand (const juce::StringArray& args)
 {
     if (args.size() != 2)
-        return usage();
+        return kUsageError;
 
-    const auto cwd = juce::File::getCurrentWorkingDirectory();
-    HostSession session;
-    juce::String error;
-    const auto plugin = session.load (cwd.getChildFile (args[0]), error);
-
-    if (!plugin.has_value())
-    {
-        std::cerr << "window-shot: " << error << "\n";
-        return 1;
-    }
-
-    auto instance = session.createInstance (*plugin, sampleRate, blockSize, error);
-
-    if (instance == nullptr || !restoreSongState (*instance, plugin->kind, makeDemoSong(), 4.0, error))
-    {
-        std::cerr << "window-shot: " << error << "\n";
-        return 1;
-    }
-
-    int result = 1;
-    {
-        // Key 3 holds the third bar of the demo song; the picture is taken while it plays.
-        AudioThread audio (*instance, sampleRate, blockSize, 3);
-        PluginWindow window (*instance, windowPosition);
-        audio.start();
-
-        if (window.open() && window.waitUntilShown())
-        {
-            HostSession::settle (1300);
-            const auto file = cwd.getChildFile (args[1]);
-
-            if (writePng (grabScreen (window.getScreenBounds()), file))
-            {
-                std::cout << "window-shot: " << file.getFullPathName() << " ("
-                          << sizeText (window.getScreenBounds()) << ")\n";
-                result = 0;
-            }
-            else
-            {
-                std::cerr << "window-shot: could not write " << file.getFullPathName() << "\n";
-            }
-        }
-        else
-        {
-            std::cerr << "window-shot: the window did not show\n";
-        }
-    }
-
-    instance.reset();
-    HostSession::settle (50);
-    return result;
+    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (args[1]);
+    const auto shot = withDemoWindow ("window-shot",
+                                      args[0],
+                                      [&file] (PluginWindow& window, AudioThread&)
+                                      {
+                                          // The key plays for a moment, so the slice view shows
+                                          // its slice part-played.
+                                          HostSession::settle (1300);
+                                          return shootWindow ("window-shot", window, file);
+                                      });
+    return shot ? 0 : 1;
 }
 
 } // namespace bf::host

@@ -69,14 +69,6 @@ juce::Point<int> rowOnScreen (CustomFileListComponent& list, int row)
     return component != nullptr ? component->getScreenBounds().getCentre() : juce::Point<int>();
 }
 
-bool clickAt (juce::Point<int> screenPosition, int clicks)
-{
-    if (!movePointerTo (screenPosition))
-        return false;
-
-    return runXdotool ({ "click", "--repeat", juce::String (clicks), "--delay", "80", "1" });
-}
-
 /** Key 61 held for most of three beats at 120 bpm and 2048 samples per second, slices of a beat. */
 std::vector<OutEvent> playKey (ProcessorRig& rig)
 {
@@ -121,7 +113,7 @@ TEST (MidiFileBrowserWindow, RealClicksAndKeysLoadFilesThatThePluginThenPlays)
 
     // A double click on the second file loads it: the line shows its name, and the processor
     // plays its slices exactly as a processor that read the file itself.
-    ASSERT_TRUE (clickAt (rowOnScreen (*parts.list, rowOf (*parts.list, second)), 2));
+    ASSERT_TRUE (clickOnScreen (rowOnScreen (*parts.list, rowOf (*parts.list, second)), 2));
     ASSERT_TRUE (waitUntil ([&] { return processor.state.midiPath == second.getFullPathName(); }));
     pumpMessages (100); // the processor's change message and its parameter timer
     EXPECT_EQ (parts.nameBox->getText(), "b second.mid");
@@ -133,7 +125,7 @@ TEST (MidiFileBrowserWindow, RealClicksAndKeysLoadFilesThatThePluginThenPlays)
 
     // A single click on the first file only highlights it.
     const int firstRow = rowOf (*parts.list, first);
-    ASSERT_TRUE (clickAt (rowOnScreen (*parts.list, firstRow), 1));
+    ASSERT_TRUE (clickOnScreen (rowOnScreen (*parts.list, firstRow), 1));
     EXPECT_TRUE (waitUntil ([&] { return parts.list->getSelectedRow() == firstRow; }));
     pumpMessages (100);
     EXPECT_EQ (processor.state.midiPath, second.getFullPathName());
@@ -156,9 +148,9 @@ TEST (MidiFileBrowserWindow, RealClicksAndKeysLoadFilesThatThePluginThenPlays)
     // Away into a sub-folder by a double click, then a click on the file-name line: the loaded
     // file's folder is shown again with the file highlighted.
     ASSERT_TRUE (
-        clickAt (rowOnScreen (*parts.list, rowOf (*parts.list, folder.getChildFile ("Elsewhere"))), 2));
+        clickOnScreen (rowOnScreen (*parts.list, rowOf (*parts.list, folder.getChildFile ("Elsewhere"))), 2));
     ASSERT_TRUE (waitUntil ([&] { return browser.getRoot() == folder.getChildFile ("Elsewhere"); }));
-    ASSERT_TRUE (clickAt (parts.nameBox->getScreenBounds().getCentre(), 1));
+    ASSERT_TRUE (clickOnScreen (parts.nameBox->getScreenBounds().getCentre(), 1));
     ASSERT_TRUE (waitUntil ([&] { return browser.getRoot() == folder; }));
     EXPECT_TRUE (waitForListing (*parts.list, folder));
     EXPECT_TRUE (waitUntil ([&] { return parts.list->getSelectedFile (0) == first; }));

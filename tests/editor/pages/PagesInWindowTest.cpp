@@ -12,7 +12,7 @@
 #include "editor/pages/Settings.h"
 #include "editor/views/ViewTestSupport.h"
 #include "editor/window/EditorTestRig.h"
-#include "tests/host/ScreenGrab.h"
+#include "tests/desktop/ScreenGrab.h"
 
 #include <gtest/gtest.h>
 
@@ -28,13 +28,6 @@ PageType* findPage (juce::Component& editor)
             return page;
 
     return nullptr;
-}
-
-/** The colour of a screen pixel as the X server holds it. */
-juce::Colour screenPixel (juce::Point<int> screenPosition)
-{
-    const auto image = host::grabScreen ({ screenPosition.x, screenPosition.y, 1, 1 });
-    return image.isValid() ? image.getPixelAt (0, 0) : juce::Colour();
 }
 
 /** Runs the message loop until the window has painted what it should. */

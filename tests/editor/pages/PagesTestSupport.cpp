@@ -97,12 +97,5 @@ juce::String textOfWidth (int pixels)
     return {};
 }
 
-bool clickOnScreen (juce::Point<int> screenPosition)
-{
-    // The pointer arrives first and the window hears it enter before the button goes down, as
-    // with a hand on a mouse.
-    return movePointerTo (screenPosition) && runXdotool ({ "click", "1" });
-}
-
 bool clickOn (juce::Component& component) { return clickOnScreen (component.getScreenBounds().getCentre()); }
 } // namespace bf::test

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/desktop/XInput.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace bf::test
@@ -35,10 +37,6 @@ juce::String readClipboardFromOtherClient();
     given number of pixels; empty when no such text is found. */
 juce::String textOfWidth (int pixels);
 
-/** Moves the pointer to the point of the screen and clicks the left button there, from another X
-    client; true when xdotool succeeded. */
-bool clickOnScreen (juce::Point<int> screenPosition);
-
-/** Clicks the middle of the component, which must be showing on the desktop. */
+/** Clicks the middle of the component (clickOnScreen), which must be showing on the desktop. */
 bool clickOn (juce::Component& component);
 } // namespace bf::test

@@ -6,9 +6,4 @@ target_sources(quindle_editor_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SettingsPageTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AboutContactTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FeedbackFormTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/PagesInWindowTest.cpp
-    ${PROJECT_SOURCE_DIR}/tests/host/ScreenGrab.cpp)
-
-# The window tests read pixels back from the X server.
-find_package(X11 REQUIRED)
-target_link_libraries(quindle_editor_tests PRIVATE X11::X11)
+    ${CMAKE_CURRENT_LIST_DIR}/PagesInWindowTest.cpp)

@@ -42,37 +42,26 @@ juce::Point<int> screenPointOf (const juce::Component& component, juce::Point<in
 
 bool clickAt (const juce::Component& component, juce::Point<int> local)
 {
-    const auto point = screenPointOf (component, local);
-    return runXdotool ({ "mousemove", juce::String (point.x), juce::String (point.y), "click", "1" });
+    return clickOnScreen (screenPointOf (component, local));
 }
 
 namespace
 {
-/** The pointer over the component's window, so that its window has the X input focus (the
-    virtual display runs without a window manager and lets the focus follow the pointer). */
-bool pointAtWindowOf (const juce::Component& component)
+/** The middle of the component's window on the screen. */
+juce::Point<int> windowCentreOf (const juce::Component& component)
 {
-    const auto* top = component.getTopLevelComponent();
-    return movePointerTo (top->getScreenBounds().getCentre());
+    return component.getTopLevelComponent()->getScreenBounds().getCentre();
 }
 } // namespace
 
 bool pressKeys (const juce::Component& component, const juce::StringArray& keys)
 {
-    if (!pointAtWindowOf (component))
-        return false;
-
-    juce::StringArray arguments{ "key", "--delay", "30" };
-    arguments.addArray (keys);
-    return runXdotool (arguments);
+    return pressKeysAt (windowCentreOf (component), keys);
 }
 
 bool typeText (const juce::Component& component, const juce::String& text)
 {
-    if (!pointAtWindowOf (component))
-        return false;
-
-    return runXdotool ({ "type", "--delay", "30", text });
+    return typeTextAt (windowCentreOf (component), text);
 }
 
 } // namespace bf::test

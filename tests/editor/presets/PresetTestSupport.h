@@ -42,15 +42,14 @@ public:
 /** The screen point at the position inside the component. */
 juce::Point<int> screenPointOf (const juce::Component& component, juce::Point<int> local);
 
-/** A real click (pointer moved there, then pressed and released by xdotool) at the position
-    inside the component. */
+/** A real click (clickOnScreen) at the position inside the component. */
 bool clickAt (const juce::Component& component, juce::Point<int> local);
 
-/** Real key strokes (xdotool "key", e.g. "Return", "shift+Escape") with the pointer over the
-    component, whose window then has the X input focus. */
+/** Real key strokes (pressKeysAt, e.g. "Return", "shift+Escape") with the pointer over the middle of
+    the component's window, which then has the X input focus. */
 bool pressKeys (const juce::Component& component, const juce::StringArray& keys);
 
-/** Real typing of the text (xdotool "type") with the pointer over the component. */
+/** Real typing of the text (typeTextAt) with the pointer over the middle of the component's window. */
 bool typeText (const juce::Component& component, const juce::String& text);
 
 } // namespace bf::test

@@ -179,44 +179,6 @@ bool RepaintCounter::invalidate (const juce::Rectangle<int>&)
 }
 
 //==============================================================================
-bool waitUntil (const std::function<bool()>& condition, int timeoutMs)
-{
-    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (timeoutMs);
-
-    while (!condition())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return condition();
-
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-    }
-
-    return true;
-}
-
-bool runXdotool (const juce::StringArray& arguments)
-{
-    juce::StringArray command{ "xdotool" };
-    command.addArray (arguments);
-
-    juce::ChildProcess process;
-
-    if (!process.start (command, 0))
-        return false;
-
-    waitUntil ([&process] { return !process.isRunning(); }, 10000);
-    const auto succeeded = !process.isRunning() && process.getExitCode() == 0;
-
-    // The X server passes the events on; give the message loop the time to dispatch them.
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (60);
-    return succeeded;
-}
-
-bool movePointerTo (juce::Point<int> screenPosition)
-{
-    return runXdotool ({ "mousemove", juce::String (screenPosition.x), juce::String (screenPosition.y) });
-}
-
 ScopedDesktopWindow::ScopedDesktopWindow (juce::Component& componentToShow, juce::Point<int> topLeft)
     : component (componentToShow)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/desktop/XInput.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -108,18 +110,6 @@ private:
 };
 
 //==============================================================================
-/** Runs the message loop until the condition holds or the time is up; gives the condition's last
-    answer. */
-bool waitUntil (const std::function<bool()>& condition, int timeoutMs = 3000);
-
-/** Runs xdotool (a separate X client, moving and pressing the pointer as a user's hand would) with
-    the arguments, keeps the message loop running meanwhile, then lets the events arrive. True
-    when xdotool succeeded. */
-bool runXdotool (const juce::StringArray& arguments);
-
-/** The pointer moved to a point of the screen, the events delivered. */
-bool movePointerTo (juce::Point<int> screenPosition);
-
 /** Puts the component on the desktop as a real top-level window at the position (screen
     coordinates), shows it and waits until it is on screen; takes it off again when destroyed. */
 class ScopedDesktopWindow

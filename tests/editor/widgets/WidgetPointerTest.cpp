@@ -94,12 +94,6 @@ public:
 const juce::Point<int> windowPosition{ 100, 100 };
 const juce::Point<int> awayFromEverything{ 900, 900 };
 
-bool clickAt (juce::Point<int> screenPoint, int repeat = 1)
-{
-    return movePointerTo (screenPoint)
-           && runXdotool ({ "click", "--repeat", juce::String (repeat), "--delay", "80", "1" });
-}
-
 class WidgetPointerTest : public ::testing::Test
 {
 protected:
@@ -178,7 +172,7 @@ TEST_F (WidgetPointerTest, StepButtonsMoveTheirParameterAtOnce)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        ASSERT_TRUE (clickAt (WidgetPanel::centreOf (*c.button)));
+        ASSERT_TRUE (clickOnScreen (WidgetPanel::centreOf (*c.button)));
         EXPECT_TRUE (waitUntil ([&] { return c.value() == c.expected; }, 1000));
         EXPECT_EQ (c.label->getText(), c.shown);
     }
@@ -187,7 +181,7 @@ TEST_F (WidgetPointerTest, StepButtonsMoveTheirParameterAtOnce)
 TEST_F (WidgetPointerTest, AClickOnTheValueEditsItAndReturnCommitsTheTypedNumber)
 {
     auto& label = panel->transposeBox.getValueLabel();
-    ASSERT_TRUE (clickAt (WidgetPanel::centreOf (label)));
+    ASSERT_TRUE (clickOnScreen (WidgetPanel::centreOf (label)));
     ASSERT_TRUE (waitUntil ([&] { return label.isBeingEdited(); }, 1000));
 
     ASSERT_TRUE (runXdotool ({ "key", "ctrl+a" }));
@@ -248,18 +242,18 @@ TEST_F (WidgetPointerTest, ChannelButtonsAndSelectAllAndClearRespondToClicks)
     ASSERT_TRUE (flags[9]->getValue() >= 0.5f);
 
     // The drums' button "10" switches channel 10 off; "3" is not pressable.
-    ASSERT_TRUE (clickAt (WidgetPanel::centreOf (*filter.getButton (9))));
+    ASSERT_TRUE (clickOnScreen (WidgetPanel::centreOf (*filter.getButton (9))));
     EXPECT_TRUE (waitUntil ([&] { return flags[9]->getValue() < 0.5f; }, 1000));
-    ASSERT_TRUE (clickAt (WidgetPanel::centreOf (*filter.getButton (2))));
+    ASSERT_TRUE (clickOnScreen (WidgetPanel::centreOf (*filter.getButton (2))));
     pumpMessages (100);
     EXPECT_LT (flags[2]->getValue(), 0.5f);
 
-    ASSERT_TRUE (clickAt (WidgetPanel::centreOf (filter.getSelectAllButton())));
+    ASSERT_TRUE (clickOnScreen (WidgetPanel::centreOf (filter.getSelectAllButton())));
     EXPECT_TRUE (
         waitUntil ([&] { return flags[0]->getValue() >= 0.5f && flags[9]->getValue() >= 0.5f; }, 1000));
     EXPECT_LT (flags[2]->getValue(), 0.5f);
 
-    ASSERT_TRUE (clickAt (WidgetPanel::centreOf (filter.getClearButton())));
+    ASSERT_TRUE (clickOnScreen (WidgetPanel::centreOf (filter.getClearButton())));
     EXPECT_TRUE (
         waitUntil ([&] { return flags[0]->getValue() < 0.5f && flags[9]->getValue() < 0.5f; }, 1000));
 }
@@ -273,22 +267,22 @@ TEST_F (WidgetPointerTest, TrackRowsToggleOnTheirDiscOrOnADoubleClickAndSelectOn
     const auto rowPoint = [&list] (int row, int x)
     { return list.localPointToGlobal (juce::Point<int> (1 + x, 1 + 22 * row + 11)); };
 
-    ASSERT_TRUE (clickAt (rowPoint (1, 13)));
+    ASSERT_TRUE (clickOnScreen (rowPoint (1, 13)));
     EXPECT_TRUE (waitUntil ([&] { return flags[1]->getValue() < 0.5f; }, 1000));
     EXPECT_EQ (list.getSelectedRow(), 1);
 
-    ASSERT_TRUE (clickAt (rowPoint (0, 60)));
+    ASSERT_TRUE (clickOnScreen (rowPoint (0, 60)));
     pumpMessages (100);
     EXPECT_EQ (list.getSelectedRow(), 0);
     EXPECT_GE (flags[0]->getValue(), 0.5f);
 
-    ASSERT_TRUE (clickAt (rowPoint (0, 80), 2));
+    ASSERT_TRUE (clickOnScreen (rowPoint (0, 80), 2));
     EXPECT_TRUE (waitUntil ([&] { return flags[0]->getValue() < 0.5f; }, 1000));
     pumpMessages (100);
     EXPECT_LT (flags[0]->getValue(), 0.5f);
 
     // "Select All" on the panel: every track on again.
-    ASSERT_TRUE (clickAt (WidgetPanel::centreOf (panel->trackFilter.getSelectAllButton())));
+    ASSERT_TRUE (clickOnScreen (WidgetPanel::centreOf (panel->trackFilter.getSelectAllButton())));
     EXPECT_TRUE (
         waitUntil ([&] { return flags[0]->getValue() >= 0.5f && flags[1]->getValue() >= 0.5f; }, 1000));
 }

@@ -109,9 +109,8 @@ TEST (WindowControls, RealClicksOnTheWindowReachTheParametersAndFlags)
     ScopedDesktopWindow onScreen (editor, { 100, 100 });
     ASSERT_TRUE (onScreen.isReady());
 
-    const auto click = [] (juce::Component& c, juce::Point<int> local) {
-        return movePointerTo (c.localPointToGlobal (local)) && runXdotool ({ "click", "1" });
-    };
+    const auto click = [] (juce::Component& c, juce::Point<int> local)
+    { return clickOnScreen (c.localPointToGlobal (local)); };
     const auto centre = [&click] (juce::Component& c) { return click (c, c.getLocalBounds().getCentre()); };
 
     auto& state = processor.state;

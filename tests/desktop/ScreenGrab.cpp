@@ -1,11 +1,11 @@
-#include "tests/host/ScreenGrab.h"
+#include "tests/desktop/ScreenGrab.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <memory>
 
-namespace bf::host
+namespace bf::test
 {
 
 namespace
@@ -97,6 +97,12 @@ juce::Image grabScreen (juce::Rectangle<int> area)
     return image;
 }
 
+juce::Colour screenPixel (juce::Point<int> screenPosition)
+{
+    const auto image = grabScreen ({ screenPosition.x, screenPosition.y, 1, 1 });
+    return image.isValid() ? image.getPixelAt (0, 0) : juce::Colour();
+}
+
 bool writePng (const juce::Image& image, const juce::File& file)
 {
     if (!image.isValid())
@@ -108,4 +114,4 @@ bool writePng (const juce::Image& image, const juce::File& file)
     return out.openedOk() && png.writeImageToStream (image, out) && (out.flush(), out.getStatus().wasOk());
 }
 
-} // namespace bf::host
+} // namespace bf::test

@@ -2,7 +2,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-namespace bf::host
+namespace bf::test
 {
 
 /** The pixels of an area of the screen as the X server holds them, read over a connection of
@@ -10,7 +10,11 @@ namespace bf::host
     invalid image when there is no display or the area is not on the screen. */
 juce::Image grabScreen (juce::Rectangle<int> area);
 
+/** The colour of one pixel of the screen as the X server holds it; transparent black when it cannot
+    be read. */
+juce::Colour screenPixel (juce::Point<int> screenPosition);
+
 /** Writes an image as a PNG file; false when it cannot. */
 bool writePng (const juce::Image& image, const juce::File& file);
 
-} // namespace bf::host
+} // namespace bf::test

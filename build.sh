@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds both plug-ins in Release, installs them where Linux hosts
-# look for them (~/.vst3 and ~/.vst), shows them working in the project's test host and plays a
+# look for them (~/.vst3 and ~/.vst) with the factory MIDI files, shows them working in the project's test host and plays a
 # demo through the installed VST3 into out/.
 set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
@@ -19,6 +19,12 @@ cp "$artefacts/VST/Quindle.so" "$HOME/.vst/"
 echo "Installed $HOME/.vst3/Quindle.vst3 and $HOME/.vst/Quindle.so"
 
 host="$build/tests/host/quindle_host_artefacts/Release/quindle_host"
+
+# What an installer puts beside the plug-ins: the factory MIDI files (the demo song, made in code),
+# so that the first window's browser lists a song to load. The plug-ins never write there; a file
+# the user deletes comes back only when this script runs again.
+"$host" factory-files
+
 "$host" info "$HOME/.vst3/Quindle.vst3" "$HOME/.vst/Quindle.so"
 
 # The plug-in's main job: the installed VST3 restores a state holding a demo song, a few keys are

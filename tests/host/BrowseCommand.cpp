@@ -1,12 +1,12 @@
 #include "tests/host/BrowseCommand.h"
 
+#include "tests/host/FactoryFiles.h"
 #include "tests/host/FormatState.h"
 #include "tests/host/HostSession.h"
 #include "tests/host/PluginWindow.h"
 #include "tests/host/SlicePlayback.h"
 #include "tests/host/StepRunner.h"
 
-#include <cstdlib>
 #include <iostream>
 
 namespace bf::host
@@ -18,18 +18,6 @@ constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
 constexpr juce::int64 leadIn = 12000;
 const juce::Point<int> windowPosition (100, 100);
-
-/** The factory MIDI folder the plug-ins browse first: "Brightfen/Quindle/MIDI/Factory MIDI" in
-    $XDG_DATA_HOME, or in ~/.local/share when that is not an absolute path. */
-juce::File factoryMidiFolder()
-{
-    const char* data = std::getenv ("XDG_DATA_HOME");
-    const auto base =
-        (data != nullptr && data[0] == '/')
-            ? juce::File (juce::String::fromUTF8 (data))
-            : juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".local/share");
-    return base.getChildFile ("Brightfen/Quindle/MIDI/Factory MIDI");
-}
 
 /** The "midiPath" of the plug-in's own state element, as the host state carries it. */
 juce::String loadedPath (juce::AudioPluginInstance& instance, PluginKind kind)
@@ -57,17 +45,18 @@ juce::Point<int> firstRow (juce::Rectangle<int> window)
     return { browserX + 20 + (browserWidth - 40) / 2, 2 * stripHeight + 37 + 11 };
 }
 
-/** The keys the host holds, and what a browser-loaded check song must give for them: slices of
-    4 beats (the default), every channel of the file on, the host's tempo. */
+/** The keys the host holds, and what a browser-loaded song must give for them: slices of 4 beats
+    (the default), every channel of the file on, the host's tempo. */
 struct Performance
 {
-    FixtureSong song = makeCheckSong();
+    FixtureSong song;
     SliceSettings slicing;
     std::vector<KeyHold> keys;
     juce::int64 lastRelease = 0;
     ExpectedMidi expected;
 
-    Performance()
+    explicit Performance (FixtureSong songToPlay)
+        : song (std::move (songToPlay))
     {
         slicing.sliceSize = 4.0;
         slicing.bpm = 140.0;
@@ -98,20 +87,19 @@ bool playLeadIn (BlockRunner& runner)
     return quiet;
 }
 
-void checkDoubleClickLoads (HostSession& session, const LoadedPlugin& plugin, CheckReport& report)
+/** A real double click on the first row of a new window's browser, which opens in the factory
+    MIDI folder, must load the file and make the keys play the song's slices. */
+void checkDoubleClickLoads (HostSession& session,
+                            const LoadedPlugin& plugin,
+                            const juce::File& file,
+                            const Performance& performance,
+                            CheckReport& report)
 {
     juce::String error;
     auto instance = session.createInstance (plugin, sampleRate, blockSize, error);
 
     if (!report.expect (instance != nullptr, "no instance: " + error))
         return;
-
-    const Performance performance;
-    const auto file = factoryMidiFolder().getChildFile ("Host song.mid");
-    const auto bytes = performance.song.toFileBytes();
-    report.expect (factoryMidiFolder().createDirectory()
-                       && file.replaceWithData (bytes.getData(), bytes.getSize()),
-                   "cannot write " + file.getFullPathName());
 
     {
         BlockRunner runner (*instance, sampleRate, blockSize);
@@ -131,7 +119,7 @@ void checkDoubleClickLoads (HostSession& session, const LoadedPlugin& plugin, Ch
         if (!report.expect (window.open() && window.waitUntilShown(), "the window does not show"))
             return;
 
-        // The file is the only entry of the folder the browser opens in: a real double click on it.
+        // The file is the first entry of the folder the browser opens in: a real double click on it.
         const auto at = window.getScreenBounds().getPosition() + firstRow (window.getScreenBounds());
         HostSession::settle (300); // the folder's scan
         report.expect (runXdotool ({ "mousemove",
@@ -179,6 +167,36 @@ void checkDoubleClickLoads (HostSession& session, const LoadedPlugin& plugin, Ch
 
     instance.reset();
     HostSession::settle (50);
+}
+
+/** The demo song that factory-files installed is what a fresh installation's first window lists. */
+void checkFactoryDemoLoads (HostSession& session, const LoadedPlugin& plugin, CheckReport& report)
+{
+    const auto file = factoryMidiFolder().getChildFile (kFactoryDemoFileName);
+    const Performance performance (makeDemoSong());
+
+    if (!report.expect (file.existsAsFile(),
+                        file.getFullPathName() + " is not installed (run factory-files first)"))
+        return;
+
+    juce::MemoryBlock installed;
+    report.expect (file.loadFileAsData (installed) && installed == performance.song.toFileBytes(),
+                   "the installed file is not the demo song");
+    checkDoubleClickLoads (session, plugin, file, performance, report);
+}
+
+/** A file the user put into the folder, sorted before the factory files, loads the same way. */
+void checkPlacedFileLoads (HostSession& session, const LoadedPlugin& plugin, CheckReport& report)
+{
+    const auto file = factoryMidiFolder().getChildFile ("Host song.mid");
+    const Performance performance (makeCheckSong());
+    const auto bytes = performance.song.toFileBytes();
+
+    if (report.expect (factoryMidiFolder().createDirectory()
+                           && file.replaceWithData (bytes.getData(), bytes.getSize()),
+                       "cannot write " + file.getFullPathName()))
+        checkDoubleClickLoads (session, plugin, file, performance, report);
+
     file.deleteFile();
 }
 } // namespace
@@ -198,8 +216,14 @@ int runBrowseCommand (const juce::StringArray& args)
         {
             runStep (
                 plugin.getKindName()
+                    + " the installed demo song is the first file of a new window's browser; a double"
+                      " click loads it and the keys play it",
+                [&] (CheckReport& report) { checkFactoryDemoLoads (session, plugin, report); },
+                tally);
+            runStep (
+                plugin.getKindName()
                     + " double click on a MIDI file in the window's browser loads it and the keys play it",
-                [&] (CheckReport& report) { checkDoubleClickLoads (session, plugin, report); },
+                [&] (CheckReport& report) { checkPlacedFileLoads (session, plugin, report); },
                 tally);
         });
 }

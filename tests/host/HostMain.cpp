@@ -7,6 +7,7 @@
 #include "tests/host/CommandLine.h"
 #include "tests/host/DemoCommand.h"
 #include "tests/host/DragCommand.h"
+#include "tests/host/FactoryFiles.h"
 #include "tests/host/InfoCommand.h"
 #include "tests/host/PagesCommand.h"
 #include "tests/host/PresetCommand.h"
@@ -29,6 +30,7 @@ const Command commands[] = {
     { "info", "info <plug-in file>...", bf::host::runInfoCommand },
     { "check", "check [--vst3 <bundle>] [--vst2 <library>]", bf::host::runCheckCommand },
     { "demo", "demo <vst3-bundle> <out-folder>", bf::host::runDemoCommand },
+    { "factory-files", "factory-files [<folder>]", bf::host::runFactoryFilesCommand },
     { "window", "window [--vst3 <bundle>] [--vst2 <library>] [--cycles N]", bf::host::runWindowCommand },
     { "drag",
       "drag --target <drop-target program> [--vst3 <bundle>] [--vst2 <library>]",

@@ -3,3 +3,5 @@ target_sources(Quindle PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Platform.cpp)
 target_sources(Quindle PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/FileManager.cpp)
+target_sources(Quindle PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/SafeFiles.cpp)

@@ -6,10 +6,9 @@
 #include "core/state/NumberText.h"
 #include "core/state/PluginConstants.h"
 #include "core/state/QuindleState.h"
+#include "platform/SafeFiles.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <limits>
 
 namespace bf
 {
@@ -23,21 +22,6 @@ bool isSafeNamePrefix (const juce::String& name)
     return name.isEmpty() || (isPlainFileName (name) && !name.startsWithChar ('~'));
 }
 
-/** A hidden file in the folder that does not exist yet, to write a preset into before it takes the
-    preset's name. Its name is short, so that it can be made wherever the preset's own name fits,
-    and does not end in the preset extension, so that the preset list never shows it. */
-juce::File getUnusedSavingFile (const juce::File& folder)
-{
-    for (;;)
-    {
-        const auto number = static_cast<juce::uint32> (juce::Random::getSystemRandom().nextInt());
-        const auto file = folder.getChildFile (
-            ".saving-" + juce::String::toHexString (number).paddedLeft ('0', 8) + ".tmp");
-
-        if (!file.exists() && !file.isSymbolicLink())
-            return file;
-    }
-}
 } // namespace
 
 PresetManager::PresetManager (QuindleProcessor& processorToUse, QuindleState& stateToUse)
@@ -126,90 +110,82 @@ void PresetManager::setCurrentPresetName (const juce::String& name)
 bool PresetManager::isPresetLoaded() const { return presetLoaded; }
 
 //==============================================================================
-void PresetManager::loadPreset (const juce::String& name)
+PresetManager::LoadResult PresetManager::loadPreset (const juce::String& name)
 {
     for (const auto& file : presetFiles)
-    {
         if (getPresetNameOfFile (file) == name)
-        {
-            loadPresetFile (file);
-            return;
-        }
-    }
+            return loadPresetFile (file);
 
     setCurrentPresetName (name);
+    return LoadResult::notListed;
 }
 
-void PresetManager::loadPresetAt (int index) { loadPresetFile (presetFiles[index]); }
+PresetManager::LoadResult PresetManager::loadPresetAt (int index)
+{
+    return loadPresetFile (presetFiles[index]);
+}
 
-void PresetManager::loadPresetFile (const juce::File& file)
+PresetManager::LoadResult PresetManager::loadPresetFile (const juce::File& file)
 {
     currentPresetFile = file;
 
-    // A block is handed on with an int size, so a larger file cannot be a preset.
-    if (file.getSize() > std::numeric_limits<int>::max())
-        return;
-
+    // Someone else's preset may be anything with the extension: it is read only when it is a
+    // regular file of a size the plug-in can have written, and nothing changes when it is not.
     juce::MemoryBlock data;
 
-    if (file == juce::File() || !file.loadFileAsData (data))
-        return;
+    switch (platform::readRegularFile (file, kMaxPresetFileBytes, data))
+    {
+        case platform::FileReadStatus::read:
+            break;
+        case platform::FileReadStatus::missing:
+            return LoadResult::missing;
+        case platform::FileReadStatus::notRegularFile:
+            return LoadResult::notRegularFile;
+        case platform::FileReadStatus::tooLarge:
+            return LoadResult::tooLarge;
+        case platform::FileReadStatus::unreadable:
+            return LoadResult::unreadable;
+    }
 
     presetLoaded = true;
     setCurrentPresetName (getPresetNameOfFile (file));
     processor->setStateInformation (data.getData(), static_cast<int> (data.getSize()));
+    return LoadResult::loaded;
 }
 
-void PresetManager::savePreset (const juce::String& name)
+bool PresetManager::canSaveUnder (const juce::String& name) const
 {
-    const auto nameToUse = isUsablePresetName (name) ? name : getUniquePresetName();
+    // A dotted name is kept from new files, but saving over a preset's own file under its own
+    // name does what the user asked: a preset loaded from "v1.2.qdl" is saved back there.
+    return isUsablePresetName (name) || (name.isNotEmpty() && isSafeNamePrefix (name) && presetExists (name));
+}
+
+PresetManager::SaveResult PresetManager::savePreset (const juce::String& name)
+{
+    SaveResult result;
+    result.name = canSaveUnder (name) ? name : getUniquePresetName();
+
     const auto folder = getPresetsFolder();
-    const auto target = folder.getChildFile (nameToUse + kPresetExtension);
+    const auto target = folder.getChildFile (result.name + kPresetExtension);
 
     (void) folder.createDirectory();
-    setCurrentPresetName (nameToUse);
+    setCurrentPresetName (result.name);
 
     juce::MemoryBlock block;
     processor->getStateInformation (block);
 
-    // The preset is written whole to a hidden file beside it and only then renamed over the
-    // preset's file, so a save that fails part-way (a full disk, an I/O error, a name the file
-    // system refuses) leaves a preset saved before under that name exactly as it was.
-    const auto savingFile = getUnusedSavingFile (folder);
-    auto written = false;
-
-    {
-        juce::FileOutputStream out (savingFile);
-
-        if (out.openedOk())
-        {
-            written = out.write (block.getData(), block.getSize());
-            out.flush();
-            written = written && out.getStatus().wasOk();
-        }
-    }
-
-    // A disk that fills up may take part of the bytes without reporting an error.
-    written = written && savingFile.getSize() == static_cast<juce::int64> (block.getSize());
-
-    if (written)
-    {
-        // An empty folder of the preset's name is no preset; it makes way for the file as always.
-        if (target.isDirectory() && !target.isSymbolicLink())
-            (void) target.deleteFile();
-
-        // Within one folder a rename replaces the old file in a single step.
-        written =
-            std::rename (savingFile.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0;
-    }
-
-    if (!written)
-        (void) savingFile.deleteFile();
+    // Written whole beside the preset and renamed over it, and forced to the disk first: a save
+    // that fails part-way (a full disk, an I/O error, a name the file system refuses) or a crash
+    // leaves a preset saved before under that name exactly as it was.
+    const auto written = platform::replaceFileWhole (target, block.getData(), block.getSize(), true);
+    result.saved = written.wasOk();
+    result.error = written.getErrorMessage();
 
     // Only a preset that is on disk counts as loaded: after a save the file system refused, the
     // next "Save" asks for a name instead of offering to overwrite a file that is not there.
-    presetLoaded = written;
+    presetLoaded = result.saved;
     refreshPresetList();
+    return result;
 }
 
 void PresetManager::resetToDefault()

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "core/state/DecimalText.h"
+
 #include <juce_core/juce_core.h>
+
+#include <limits>
 
 namespace bf
 {
@@ -18,8 +22,14 @@ class QuindleState;
 
     A preset name becomes a file name, so only a plain name is ever used as one: a name that is
     empty, holds a dot, a '/' or '\\' or a control character, or starts with '~' (a home folder)
-    is replaced by a unique name, as the save of a dotted name is. No call reads, writes or
-    deletes anything outside the presets folder because of a name.
+    is replaced by a unique name, as the save of a dotted name is. The one exception is saving
+    over a preset whose file is there under that very name (a preset "v1.2" loaded from
+    "v1.2.qdl"): a plain name with a dot is used for its own file. No call reads, writes or deletes
+    anything outside the presets folder because of a name.
+
+    A preset file may come from anyone, so it is read only when it is a regular file of at most
+    kMaxPresetFileBytes bytes: a folder, a named pipe, a socket, a device or a larger file is
+    refused without reading it and without waiting, and leaves the state as it was.
 
     Every call but getStateXml runs on the message thread. getStateXml may run on a host thread at
     the same time as a preset save calls it on the message thread: it keeps nothing of its own and
@@ -27,6 +37,29 @@ class QuindleState;
 class PresetManager
 {
 public:
+    /** What a load did. */
+    enum class LoadResult
+    {
+        loaded,         ///< the file was read and handed to the state restore
+        notListed,      ///< no listed preset has that name: only the current name changed
+        missing,        ///< the listed file is not there any more
+        notRegularFile, ///< a folder, pipe, socket or device: refused unread
+        tooLarge,       ///< more than kMaxPresetFileBytes: refused unread
+        unreadable      ///< the file system refused to read it
+    };
+
+    /** What a save did. */
+    struct SaveResult
+    {
+        /** True when the preset's file holds the state whole. */
+        bool saved = false;
+        /** The name the preset was saved under (or that the save tried): the name asked for, or
+            the unique name that replaced a name that cannot be a preset's file name. */
+        juce::String name;
+        /** Why the file could not be written, when it was not. */
+        juce::String error;
+    };
+
     /** Takes the current preset name from the state and scans the presets folder. */
     PresetManager (QuindleProcessor& processor, QuindleState& state);
     ~PresetManager();
@@ -62,10 +95,10 @@ public:
     bool isPresetLoaded() const;
 
     /** Loads the listed preset of exactly that name (letter case counts); when none is listed, only
-        the current name changes. */
-    void loadPreset (const juce::String& name);
+        the current name changes. A file that is refused or cannot be read changes nothing. */
+    LoadResult loadPreset (const juce::String& name);
     /** Loads the listed preset at the index; outside the list nothing is loaded. */
-    void loadPresetAt (int index);
+    LoadResult loadPresetAt (int index);
 
     /** Saves the current state as a preset under the name (or a unique name when the name cannot
         be used), replacing a preset of that name, then rescans. The current name becomes the name
@@ -73,7 +106,11 @@ public:
         go to a hidden file in the presets folder first, which replaces the preset's file only
         once it is complete: a save that fails leaves an earlier preset of that name as it was
         and removes what it began. */
-    void savePreset (const juce::String& name);
+    SaveResult savePreset (const juce::String& name);
+
+    /** True when savePreset would save under this very name: a plain name without a dot, or the
+        name of a preset whose file is there under exactly that name. */
+    bool canSaveUnder (const juce::String& name) const;
 
     /** Back to a fresh state without a preset: the state reset, the loaded flag cleared and the
         current name "Untitled". */
@@ -106,8 +143,26 @@ public:
 
     static constexpr const char* kPresetExtension = ".qdl";
 
+    /** The largest preset file that is read. A preset holds the state block, so the bound comes
+        from the largest state the plug-in writes:
+        - the MIDI file as decimal text: at most kMaxMidiFileBytes bytes (the most the file reader
+          and the state restore take), each as at most three digits and a blank, and " 0 0";
+        - everything else: 133 numbers and flags of under 40 characters each with their names, two
+          folder paths (at most 4096 bytes each on Linux, at most 6 characters per byte once escaped
+          for XML), the preset name (a file name, at most 255 bytes) and the element's own text:
+          well under 64 KiB, which the 1 MiB allowance covers many times over;
+        - the block's frame: the 4-byte magic, the 4-byte length and the closing zero.
+        A state whose MIDI text is longer cannot be restored whole anyway: the restore reads no more
+        than kMaxMidiFileBytes bytes of it. Every preset the plug-in saves from a file it could
+        read is therefore below the bound, which keeps a hostile file from costing more than that
+        in memory and time. */
+    static constexpr juce::int64 kMaxPresetFileBytes =
+        9 + (4 * static_cast<juce::int64> (kMaxMidiFileBytes) + 4) + (1 << 20);
+    static_assert (kMaxPresetFileBytes <= std::numeric_limits<int>::max(),
+                   "a state block reaches the state restore with an int size");
+
 private:
-    void loadPresetFile (const juce::File& file);
+    LoadResult loadPresetFile (const juce::File& file);
 
     bool presetLoaded = false;
     juce::File currentPresetFile;

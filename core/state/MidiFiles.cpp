@@ -2,6 +2,7 @@
 
 #include "core/state/DecimalText.h"
 #include "platform/Platform.h"
+#include "platform/SafeFiles.h"
 
 namespace bf
 {
@@ -32,23 +33,10 @@ juce::File
 
     const auto target = folder.getChildFile (fileName);
 
-    // Written whole: an existing file of the same name goes first.
-    if (target.exists())
-        target.deleteFile();
-
-    if (target.create().wasOk())
-    {
-        juce::FileOutputStream out (target, 16384);
-
-        // The stream appends to an existing file; start from nothing in any case. A file that is
-        // already empty (the usual case, just created) needs no truncation, which would also force
-        // it to disk first.
-        const bool isEmpty = out.openedOk() && out.getPosition() == 0;
-
-        if (out.openedOk() && (isEmpty || (out.setPosition (0) && out.truncate().wasOk())))
-            out.write (data, size);
-    }
-
+    // Replaced whole: a host may read the file at any moment (the pointer crossing a tile starts a
+    // rewrite), and must get the old file or the new one, never a part. These files can be made
+    // again at any time, so they are not forced to the disk.
+    (void) platform::replaceFileWhole (target, data, size, false);
     return target;
 }
 

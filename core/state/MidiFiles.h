@@ -28,7 +28,8 @@ juce::File getTempMidiFolder();
     and without '/', '\\' or control characters. */
 bool isPlainFileName (const juce::String& name);
 
-/** Writes the bytes as the file of that name in the folder, replacing any file of that name, and
+/** Writes the bytes as the file of that name in the folder, replacing any file of that name whole
+    (platform::replaceFileWhole: a reader sees the old file or the new one, never a part), and
     returns it whether or not writing succeeded. Returns an empty juce::File, writing nothing, when
     the folder is an empty juce::File or the name is not a plain file name. */
 juce::File

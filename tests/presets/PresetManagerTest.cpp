@@ -1,7 +1,11 @@
 #include "core/presets/PresetManager.h"
-#include "plugin/QuindleAudioProcessor.h"
+#include "SpecialFiles.h"
+#include "TestEnvironment.h"
+#include "Watchdog.h"
 #include "core/state/DataFolders.h"
 #include "core/state/StateBlock.h"
+#include "platform/ScopedEnvironmentVariable.h"
+#include "plugin/QuindleAudioProcessor.h"
 #include "state/HostStateFixtures.h"
 
 #include <gtest/gtest.h>
@@ -585,6 +589,183 @@ TEST_F (PresetManagerTest, HostSavesWhileAPresetIsSaved)
     host.join();
     EXPECT_GT (goodBlocks.load(), 0);
     EXPECT_TRUE (getPresetsFolder().getChildFile ("Busy.qdl").existsAsFile());
+}
+
+//==============================================================================
+namespace
+{
+struct HostilePresetCase
+{
+    const char* what;
+    /** Makes the entry at the preset's path (the file is listed first, as a regular file). */
+    std::function<bool (const juce::File&)> make;
+    PresetManager::LoadResult expected;
+};
+} // namespace
+
+TEST_F (PresetManagerTest, APresetThatIsNotARegularFileOfABoundedSizeIsRefusedUnreadAndChangesNothing)
+{
+    const auto linkTo = [] (const char* target)
+    {
+        return [target] (const juce::File& f)
+        { return f.deleteFile() && juce::File (target).createSymbolicLink (f, true); };
+    };
+    const auto replacedBy = [] (std::function<bool (const juce::File&)> make)
+    { return [make] (const juce::File& f) { return f.deleteFile() && make (f); }; };
+
+    const std::vector<HostilePresetCase> cases = {
+        { "a link to /dev/zero", linkTo ("/dev/zero"), PresetManager::LoadResult::notRegularFile },
+        { "a link to /dev/urandom", linkTo ("/dev/urandom"), PresetManager::LoadResult::notRegularFile },
+        { "a named pipe", replacedBy (test::makeFifo), PresetManager::LoadResult::notRegularFile },
+        { "a sparse file one byte over the bound",
+          replacedBy ([] (const juce::File& f)
+                      { return test::makeSparseFile (f, PresetManager::kMaxPresetFileBytes + 1); }),
+          PresetManager::LoadResult::tooLarge },
+        { "a folder put there after the scan",
+          replacedBy ([] (const juce::File& f) { return f.createDirectory().wasOk(); }),
+          PresetManager::LoadResult::notRegularFile },
+        { "a file deleted after the scan",
+          [] (const juce::File& f) { return f.deleteFile(); },
+          PresetManager::LoadResult::missing },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        getPresetsFolder().deleteRecursively();
+        getPresetsFolder().createDirectory();
+
+        // The state as the user has it: a saved preset, then an edit.
+        processor->state.sliceSize->setValue (16.0f);
+        manager->savePreset ("Kept");
+        processor->state.transposeSemitones->setValue (5.0f);
+        juce::MemoryBlock before;
+        processor->getStateInformation (before);
+
+        const auto file = makePresetFile ("Hostile.qdl");
+        manager->refreshPresetList();
+        ASSERT_TRUE (c.make (file));
+
+        test::Watchdog watchdog (10000, [file] { test::releaseFifoReader (file); });
+        const auto result = manager->loadPreset ("Hostile");
+        EXPECT_FALSE (watchdog.stop()) << "the load waited";
+
+        EXPECT_EQ (result, c.expected);
+        juce::MemoryBlock after;
+        processor->getStateInformation (after);
+        EXPECT_EQ (after, before) << "the state is as it was";
+        EXPECT_EQ (manager->getCurrentPresetName(), "Kept");
+        EXPECT_TRUE (manager->isPresetLoaded()) << "from the save before";
+        file.deleteRecursively();
+    }
+}
+
+TEST_F (PresetManagerTest, APresetSocketIsRefusedUnread)
+{
+    // A socket's path must be short: the presets folder moves to a short folder of its own.
+    const auto config = test::makeFreshFolder ("c");
+    const test::ScopedEnvironmentVariable xdg ("XDG_CONFIG_HOME", config.getFullPathName().toRawUTF8());
+    getPresetsFolder().createDirectory();
+
+    // Listed as a regular file, then replaced by a socket (the folder scan does not list sockets).
+    const auto file = makePresetFile ("S.qdl");
+    manager->refreshPresetList();
+    ASSERT_TRUE (file.deleteFile());
+    const test::BoundSocket socket (file);
+
+    if (!socket.bound)
+        GTEST_SKIP() << "no socket can be bound in " << getPresetsFolder().getFullPathName();
+
+    processor->state.sliceSize->setValue (16.0f);
+
+    test::Watchdog watchdog (10000, {});
+    EXPECT_EQ (manager->loadPreset ("S"), PresetManager::LoadResult::notRegularFile);
+    EXPECT_FALSE (watchdog.stop());
+    EXPECT_FLOAT_EQ (processor->state.sliceSize->getValue(), 16.0f);
+}
+
+TEST_F (PresetManagerTest, LoadsTellWhatHappened)
+{
+    manager->savePreset ("Pad");
+    EXPECT_EQ (manager->loadPreset ("Pad"), PresetManager::LoadResult::loaded);
+    EXPECT_EQ (manager->loadPresetAt (0), PresetManager::LoadResult::loaded);
+    EXPECT_EQ (manager->loadPreset ("Other"), PresetManager::LoadResult::notListed);
+    EXPECT_EQ (manager->loadPresetAt (7), PresetManager::LoadResult::missing);
+}
+
+TEST_F (PresetManagerTest, TheBoundHoldsTheLargestStateThePluginWrites)
+{
+    // The MIDI text of the largest file the reader takes, every byte written as "255 ", with
+    // room for the rest of the state; and no more than a state restore can take.
+    EXPECT_GE (PresetManager::kMaxPresetFileBytes, 4 * (juce::int64) kMaxMidiFileBytes + 4 + 9 + 65536);
+    EXPECT_LE (PresetManager::kMaxPresetFileBytes, (juce::int64) std::numeric_limits<int>::max());
+
+    // A real preset with a song in it is far below the bound and loads.
+    processor->loadMidiFile (
+        test::writeFixtureFile (test::makeStateTestFile(), "song.mid").getFullPathName());
+    manager->savePreset ("Song");
+    processor->state.sliceSize->setValue (16.0f);
+    EXPECT_EQ (manager->loadPreset ("Song"), PresetManager::LoadResult::loaded);
+    EXPECT_FLOAT_EQ (processor->state.sliceSize->getValue(), 4.0f);
+    EXPECT_EQ (processor->state.getMidiFileName(), "song.mid");
+}
+
+//==============================================================================
+struct SaveReportCase
+{
+    const char* what;
+    juce::String current;
+    juce::String asked;
+    std::vector<const char*> existing;
+    bool saved;
+    juce::String savedAs;
+};
+
+TEST_F (PresetManagerTest, SavesTellTheNameTheyUsedAndWhyTheyFailed)
+{
+    const std::vector<SaveReportCase> cases = {
+        { "a plain name", "Pad", "Lead", {}, true, "Lead" },
+        { "a name with a slash", "Pad", "a/b", { "Pad.qdl" }, true, "Pad(2)" },
+        { "a name leaving the folder", "Pad", "../x", {}, true, "Pad" },
+        { "a new dotted name", "Pad", "v1.3", {}, true, "Pad" },
+        { "an empty name", "Pad", "", { "Pad.qdl", "Pad(2).qdl" }, true, "Pad(3)" },
+        { "the dotted name of a preset that is there", "v1.2", "v1.2", { "v1.2.qdl" }, true, "v1.2" },
+        { "the dotted name of a preset in other letters", "v1.2", "V1.2", { "v1.2.qdl" }, true, "Untitled" },
+        { "a name too long for the file system",
+          "Pad",
+          juce::String::repeatedString ("n", 300),
+          {},
+          false,
+          {} },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        getPresetsFolder().deleteRecursively();
+        getPresetsFolder().createDirectory();
+
+        for (auto* name : c.existing)
+            makePresetFile (name);
+
+        manager->refreshPresetList();
+        manager->setCurrentPresetName (c.current);
+        EXPECT_EQ (manager->canSaveUnder (c.asked), c.savedAs == c.asked || !c.saved);
+
+        const auto result = manager->savePreset (c.asked);
+        const auto expectedName = c.saved ? c.savedAs : c.asked;
+        EXPECT_EQ (result.saved, c.saved);
+        EXPECT_EQ (result.name, expectedName);
+        EXPECT_EQ (result.error.isEmpty(), c.saved) << result.error;
+        EXPECT_EQ (getPresetsFolder().getChildFile (expectedName + ".qdl").existsAsFile(), c.saved);
+
+        if (c.saved)
+        {
+            juce::MemoryBlock block;
+            processor->getStateInformation (block);
+            EXPECT_EQ (test::contentOf (getPresetsFolder().getChildFile (expectedName + ".qdl")), block);
+        }
+    }
 }
 
 } // namespace bf

@@ -1,12 +1,19 @@
 #include "core/state/MidiFiles.h"
 #include "HostStateFixtures.h"
-#include "plugin/QuindleAudioProcessor.h"
 #include "core/state/PluginConstants.h"
 #include "core/state/StateXml.h"
 #include "platform/Platform.h"
 #include "platform/ScopedEnvironmentVariable.h"
+#include "plugin/QuindleAudioProcessor.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <thread>
 
 namespace bf
 {
@@ -338,6 +345,100 @@ TEST (MidiFiles, AProcessorDeletesItsTemporaryFilesWhenItEnds)
     EXPECT_FALSE (folder.getChildFile (kSlicedMidiFileName).exists());
     EXPECT_FALSE (folder.exists()) << "the emptied instance folder goes too";
     EXPECT_TRUE (fixture.existsAsFile());
+}
+
+//==============================================================================
+namespace
+{
+/** Everything a reader found while the file was rewritten. */
+struct ReadTally
+{
+    int whole = 0;
+    int missing = 0;
+    int partial = 0;
+};
+
+/** Reads the file over and over while rewrite runs, and sorts what it saw: one of the two
+    contents whole, no file, or anything else (empty, cut short, mixed). */
+ReadTally readWhileRewritten (const juce::File& file,
+                              const juce::MemoryBlock& first,
+                              const juce::MemoryBlock& second,
+                              const std::function<void()>& rewrite)
+{
+    std::atomic<bool> done{ false };
+    ReadTally tally;
+
+    std::thread reader (
+        [&]
+        {
+            while (!done)
+            {
+                // Read as a host reads a dropped file: opened once, then read to its end. (The
+                // framework's loadFileAsData asks the path for the size again after opening, so it
+                // would mix two files by itself.)
+                std::ifstream in (file.getFullPathName().toStdString(), std::ios::binary);
+                const std::string content ((std::istreambuf_iterator<char> (in)),
+                                           std::istreambuf_iterator<char>());
+                const juce::MemoryBlock seen (content.data(), content.size());
+
+                if (!in.is_open())
+                    ++tally.missing;
+                else if (seen == first || seen == second)
+                    ++tally.whole;
+                else
+                    ++tally.partial;
+            }
+        });
+
+    rewrite();
+    done = true;
+    reader.join();
+    return tally;
+}
+} // namespace
+
+TEST (MidiFiles, AReaderOfTheDragOutFileSeesTheOldFileOrTheNewOneNeverAPart)
+{
+    // Two slices of different lengths, as the Slice tile rewrites its file each time the pointer
+    // crosses it while a host may be reading it.
+    const auto shortSlice = test::bytesOf (test::makeStateTestFile());
+    juce::MidiFile longFile;
+    juce::MidiMessageSequence notes;
+
+    for (int i = 0; i < 4000; ++i)
+    {
+        notes.addEvent (juce::MidiMessage::noteOn (1, 40 + i % 40, (juce::uint8) 100), i * 10);
+        notes.addEvent (juce::MidiMessage::noteOff (1, 40 + i % 40), i * 10 + 5);
+    }
+
+    longFile.addTrack (notes);
+    const auto longSlice = test::bytesOf (longFile);
+    ASSERT_NE (shortSlice.getSize(), longSlice.getSize());
+
+    const auto folder = test::makeFreshFolder ("drag-out");
+    const auto file =
+        writeFileInFolder (folder, kSlicedMidiFileName, shortSlice.getData(), shortSlice.getSize());
+    ASSERT_EQ (file, folder.getChildFile (kSlicedMidiFileName));
+
+    const auto tally = readWhileRewritten (
+        file,
+        shortSlice,
+        longSlice,
+        [&]
+        {
+            for (int i = 0; i < 3000; ++i)
+            {
+                const auto& bytes = i % 2 == 0 ? longSlice : shortSlice;
+                writeFileInFolder (folder, kSlicedMidiFileName, bytes.getData(), bytes.getSize());
+            }
+        });
+
+    EXPECT_GT (tally.whole, 0);
+    EXPECT_EQ (tally.missing, 0);
+    EXPECT_EQ (tally.partial, 0);
+    EXPECT_EQ (test::contentOf (file), shortSlice) << "the last rewrite is the file";
+    EXPECT_EQ (folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*").size(), 1)
+        << "no hidden file is left behind";
 }
 
 } // namespace bf

@@ -96,6 +96,12 @@ void AlertComponent::setInputText (const juce::String& text)
     inputText = text;
 }
 
+void AlertComponent::setTexts (const juce::String& title, const juce::String& message)
+{
+    titleLabel.setText (title, juce::dontSendNotification);
+    messageLabel.setText (message, juce::dontSendNotification);
+}
+
 //==============================================================================
 void AlertComponent::visibilityChanged()
 {

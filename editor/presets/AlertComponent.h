@@ -53,6 +53,11 @@ public:
     /** Puts the text into the text field (caret at its end) and makes it the entered text. */
     void setInputText (const juce::String& text);
 
+    /** Replaces the title and the message, for a dialog that tells or asks different things. */
+    void setTexts (const juce::String& title, const juce::String& message);
+    juce::String getTitle() const { return titleLabel.getText(); }
+    juce::String getMessage() const { return messageLabel.getText(); }
+
     //==============================================================================
     void visibilityChanged() override;
     void paint (juce::Graphics& g) override;

@@ -5,6 +5,8 @@
 // and after the host state is saved and restored into a new instance.
 
 #include "PresetTestSupport.h"
+#include "SpecialFiles.h"
+#include "Watchdog.h"
 
 #include "editor/views/ViewTestSupport.h"
 #include "editor/window/EditorTestRig.h"
@@ -281,6 +283,274 @@ TEST (PresetBarInWindow, ManageInTheWindowAsksTheFileManagerForThePresetsFolder)
     ASSERT_TRUE (waitUntil ([&xdgOpen] { return xdgOpen.hasRun(); }, 5000));
     EXPECT_EQ (xdgOpen.recordedArguments(), juce::StringArray{ getPresetsFolder().getFullPathName() });
     EXPECT_TRUE (editor.isShowing());
+}
+
+//==============================================================================
+namespace
+{
+/** An instant click, as xdotool gives it: press and release with nothing between them. */
+bool instantClick (juce::Component& component)
+{
+    const auto centre = component.localPointToGlobal (component.getLocalBounds().getCentre());
+    return movePointerTo (centre) && runXdotool ({ "click", "1" });
+}
+
+/** A preset file written directly, holding the processor's state as it is now. */
+void writePresetFile (QuindleProcessor& processor, const juce::String& fileName)
+{
+    juce::MemoryBlock block;
+    processor.getStateInformation (block);
+    ASSERT_TRUE (
+        getPresetsFolder().getChildFile (fileName).replaceWithData (block.getData(), block.getSize()));
+}
+
+/** The names of everything in the presets folder, hidden files included, sorted. */
+juce::StringArray presetsFolderNames()
+{
+    juce::StringArray names;
+
+    for (const auto& file :
+         getPresetsFolder().findChildFiles (juce::File::findFilesAndDirectories, false, "*"))
+        names.add (file.getFileName());
+
+    names.sort (false);
+    return names;
+}
+
+juce::MemoryBlock bytesOfFile (const juce::File& file)
+{
+    juce::MemoryBlock block;
+    file.loadFileAsData (block);
+    return block;
+}
+
+/** The transposition stored in a preset file. */
+float transposeIn (const juce::File& file)
+{
+    juce::MemoryBlock block;
+    file.loadFileAsData (block);
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
+    return xml != nullptr ? (float) xml->getDoubleAttribute ("transposeSemitones", -100.0) : -100.0f;
+}
+
+/** The bar's notice, once it is showing. */
+AlertComponent* shownNotice (PresetPanel& bar)
+{
+    if (!waitUntil ([&bar]
+                    { return bar.getNoticeDialog() != nullptr && bar.getNoticeDialog()->isShowing(); }))
+        return nullptr;
+
+    return bar.getNoticeDialog();
+}
+
+/** "ok" pressed on the notice with the keyboard, as a user closes it. */
+bool closeNotice (juce::Component& editor, PresetPanel& bar)
+{
+    return pressKeys (editor, { "Return" })
+           && waitUntil ([&bar] { return !bar.getNoticeDialog()->isVisible(); });
+}
+} // namespace
+
+TEST (PresetBarInWindow, ReloadAfterAnInstantClickReloadsTheCurrentPreset)
+{
+    emptyPresetsFolder();
+    EditorRig window;
+    auto& processor = window.getProcessor();
+    auto& editor = window.getEditor();
+    auto& bar = presetBarOf (editor);
+    ScopedDesktopWindow onScreen (editor, { 100, 100 });
+    ASSERT_TRUE (onScreen.isReady());
+
+    ProcessorRig::setParameter (*processor.state.transposeSemitones, 4.0f);
+    processor.presetManager->savePreset ("Pad");
+    ASSERT_TRUE (barShows (bar, "Pad"));
+
+    // Each time the preset is edited, then "Reload" is clicked in an instant: the press rescans
+    // the folder and the release follows before any timer tick.
+    for (int round = 0; round < 3; ++round)
+    {
+        SCOPED_TRACE (round);
+        ProcessorRig::setParameter (*processor.state.transposeSemitones, 1.0f);
+        ASSERT_TRUE (instantClick (buttonOf (bar, "Reload")));
+
+        EXPECT_TRUE (waitUntil ([&processor] { return transposeOf (processor) == 4.0f; }))
+            << "the preset was not reloaded";
+        EXPECT_EQ (processor.state.presetName, "Pad");
+        EXPECT_TRUE (barShows (bar, "Pad")) << "the bar shows " << bar.getPresetBox().getText();
+        EXPECT_TRUE (bar.getNoticeDialog() == nullptr || !bar.getNoticeDialog()->isVisible());
+    }
+
+    // A later "Save" offers to overwrite that preset; nothing else is written.
+    ASSERT_TRUE (click (buttonOf (bar, "Save")));
+    ASSERT_TRUE (waitUntil ([&bar] { return bar.getOverwriteDialog().isShowing(); }));
+    ASSERT_TRUE (click (confirmButtonOf (bar.getOverwriteDialog())));
+    ASSERT_TRUE (waitUntil ([&bar] { return !bar.getOverwriteDialog().isVisible(); }));
+    EXPECT_EQ (presetsFolderNames(), juce::StringArray ("Pad.qdl"));
+}
+
+struct DottedOverwriteCase
+{
+    const char* what;
+    juce::String fileName;
+    juce::String presetName;
+    /** The file that confirming writes, and what the question says. */
+    juce::String writtenFile;
+    juce::String question;
+};
+
+TEST (PresetBarInWindow, TheOverwriteQuestionOnADottedNameDoesWhatItSays)
+{
+    const std::vector<DottedOverwriteCase> cases = {
+        { "a dotted name saves over its own file",
+          "v1.2.qdl",
+          "v1.2",
+          "v1.2.qdl",
+          "Would you like to overwrite this preset?" },
+        { "a name that cannot be a file name says so before asking",
+          ".qdl",
+          ".qdl",
+          "Untitled.qdl",
+          "\".qdl\" cannot be a preset's file name. Would you like to save it as \"Untitled\"?" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        emptyPresetsFolder();
+        EditorRig window;
+        auto& processor = window.getProcessor();
+        auto& editor = window.getEditor();
+        auto& bar = presetBarOf (editor);
+        ScopedDesktopWindow onScreen (editor, { 100, 100 });
+        ASSERT_TRUE (onScreen.isReady());
+
+        ProcessorRig::setParameter (*processor.state.transposeSemitones, 2.0f);
+        writePresetFile (processor, c.fileName);
+        ASSERT_TRUE (pickFromList (bar, c.presetName));
+        ASSERT_TRUE (
+            waitUntil ([&] { return processor.presetManager->getCurrentPresetName() == c.presetName; }));
+
+        // Edited, then "Save": the question, then "confirm".
+        ProcessorRig::setParameter (*processor.state.transposeSemitones, 9.0f);
+        ASSERT_TRUE (click (buttonOf (bar, "Save")));
+        ASSERT_TRUE (waitUntil ([&bar] { return bar.getOverwriteDialog().isShowing(); }));
+        EXPECT_EQ (bar.getOverwriteDialog().getMessage(), c.question);
+        ASSERT_TRUE (click (confirmButtonOf (bar.getOverwriteDialog())));
+        ASSERT_TRUE (waitUntil ([&bar] { return !bar.getOverwriteDialog().isVisible(); }));
+
+        const auto written = getPresetsFolder().getChildFile (c.writtenFile);
+        EXPECT_TRUE (waitUntil ([&written] { return transposeIn (written) == 9.0f; }));
+
+        auto expectedFiles = juce::StringArray (c.fileName, c.writtenFile);
+        expectedFiles.removeDuplicates (false);
+        expectedFiles.sort (false);
+        EXPECT_EQ (presetsFolderNames(), expectedFiles);
+
+        if (c.writtenFile != c.fileName)
+        {
+            EXPECT_EQ (transposeIn (getPresetsFolder().getChildFile (c.fileName)), 2.0f)
+                << "the old file stays";
+        }
+    }
+}
+
+struct RefusedSaveInWindowCase
+{
+    const char* what;
+    juce::String typed;
+    std::function<void()> prepare;
+    juce::String title;
+    juce::String message;
+    juce::StringArray filesAfter;
+};
+
+TEST (PresetBarInWindow, ASaveThatIsRefusedOrRenamedIsToldInTheWindow)
+{
+    const std::vector<RefusedSaveInWindowCase> cases = {
+        { "a folder of that name holding a file",
+          "Taken",
+          []
+          { ASSERT_TRUE (getPresetsFolder().getChildFile ("Taken.qdl").getChildFile ("inside").create()); },
+          "Not saved",
+          "The preset could not be saved as \"Taken\": Is a directory. No preset was changed.",
+          { "Before.qdl", "Taken.qdl" } },
+        { "a name with a slash",
+          "a/b",
+          [] {},
+          "Saved under another name",
+          "\"a/b\" cannot be a preset's file name. The preset was saved as \"Before(2)\".",
+          { "Before(2).qdl", "Before.qdl" } },
+        { "a name that leaves the folder",
+          "../up",
+          [] {},
+          "Saved under another name",
+          "\"../up\" cannot be a preset's file name. The preset was saved as \"Before(2)\".",
+          { "Before(2).qdl", "Before.qdl" } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        emptyPresetsFolder();
+        EditorRig window;
+        auto& processor = window.getProcessor();
+        auto& editor = window.getEditor();
+        auto& bar = presetBarOf (editor);
+        ScopedDesktopWindow onScreen (editor, { 100, 100 });
+        ASSERT_TRUE (onScreen.isReady());
+
+        processor.presetManager->savePreset ("Before");
+        const auto before = bytesOfFile (getPresetsFolder().getChildFile ("Before.qdl"));
+        c.prepare();
+
+        ProcessorRig::setParameter (*processor.state.transposeSemitones, 6.0f);
+        ASSERT_TRUE (saveAsTyped (editor, bar, c.typed));
+
+        auto* notice = shownNotice (bar);
+        ASSERT_NE (notice, nullptr) << "the window says nothing";
+        EXPECT_EQ (notice->getTitle(), c.title);
+        EXPECT_EQ (notice->getMessage(), c.message);
+        EXPECT_EQ (presetsFolderNames(), c.filesAfter);
+        EXPECT_EQ (bytesOfFile (getPresetsFolder().getChildFile ("Before.qdl")), before)
+            << "the old preset stays untouched";
+
+        ASSERT_TRUE (closeNotice (editor, bar));
+        EXPECT_TRUE (editor.isShowing());
+    }
+}
+
+TEST (PresetBarInWindow, APresetThatCannotBeLoadedIsToldInTheWindowAndChangesNothing)
+{
+    emptyPresetsFolder();
+    EditorRig window;
+    auto& processor = window.getProcessor();
+    auto& editor = window.getEditor();
+    auto& bar = presetBarOf (editor);
+    ScopedDesktopWindow onScreen (editor, { 100, 100 });
+    ASSERT_TRUE (onScreen.isReady());
+
+    ProcessorRig::setParameter (*processor.state.transposeSemitones, 3.0f);
+    processor.presetManager->savePreset ("Kept");
+    ASSERT_TRUE (barShows (bar, "Kept"));
+
+    // A named pipe carrying a preset's name, as someone else's folder may hold.
+    const auto pipe = getPresetsFolder().getChildFile ("Pipe.qdl");
+    ASSERT_TRUE (test::makeFifo (pipe));
+
+    test::Watchdog watchdog (20000, [pipe] { test::releaseFifoReader (pipe); });
+    ASSERT_TRUE (pickFromList (bar, "Pipe"));
+    auto* notice = shownNotice (bar);
+    EXPECT_FALSE (watchdog.stop()) << "the window waited for the pipe";
+
+    ASSERT_NE (notice, nullptr) << "the window says nothing";
+    EXPECT_EQ (notice->getTitle(), "Not loaded");
+    EXPECT_EQ (notice->getMessage(), "The preset \"Pipe\" could not be loaded: it is not a regular file.");
+    EXPECT_EQ (transposeOf (processor), 3.0f);
+    EXPECT_EQ (processor.state.presetName, "Kept");
+    EXPECT_TRUE (barShows (bar, "Kept"));
+
+    ASSERT_TRUE (closeNotice (editor, bar));
+    pipe.deleteFile();
 }
 
 } // namespace bf::test

@@ -264,7 +264,7 @@ TEST_F (PresetPanelTest, ListsThePresetFilesInFileOrderWithTheirNames)
         expectedIds.add (i);
 
     EXPECT_EQ (itemIds (panel->getPresetBox()), expectedIds);
-    EXPECT_EQ (panel->getPresetBox().getText(), "") << "empty until the timer puts the name back";
+    EXPECT_EQ (panel->getPresetBox().getText(), "Untitled") << "the box is never left blank by a rescan";
 }
 
 TEST_F (PresetPanelTest, AClickAnywhereOnTheBarRescansTheFolder)

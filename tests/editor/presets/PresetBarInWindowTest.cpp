@@ -73,11 +73,22 @@ bool barShows (PresetPanel& bar, const juce::String& text)
     return waitUntil ([&bar, text] { return bar.getPresetBox().getText() == text; }, 1000);
 }
 
-/** A real click on the bar's combo box, then on the entry of the list that opens. */
+/** A real click on the bar's combo box, then on the entry of the list that opens. A list left
+    open by a pick that failed is closed, so that the failure is the test's report and not the
+    framework's complaint about a look-and-feel still in use. */
 bool pickFromList (PresetPanel& bar, const juce::String& name)
 {
-    return click (bar.getPresetBox()) && waitUntil ([] { return findOpenPopupMenu() != nullptr; })
-           && clickPopupMenuItem (name) && waitUntil ([] { return findOpenPopupMenu() == nullptr; });
+    const auto picked =
+        click (bar.getPresetBox()) && waitUntil ([] { return findOpenPopupMenu() != nullptr; }, 10000)
+        && clickPopupMenuItem (name) && waitUntil ([] { return findOpenPopupMenu() == nullptr; }, 10000);
+
+    if (!picked)
+    {
+        juce::PopupMenu::dismissAllActiveMenus();
+        waitUntil ([] { return findOpenPopupMenu() == nullptr; }, 10000);
+    }
+
+    return picked;
 }
 
 /** A real click on "Save As", the name typed into the dialog, then Return. */

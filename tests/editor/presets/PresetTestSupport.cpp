@@ -156,8 +156,11 @@ bool clickPopupMenuItem (const juce::String& text)
         // it the accessibility focus). A menu still settling on the screen may need the pointer
         // placed again.
         const juce::Component::SafePointer<juce::Component> target (item);
+        const auto deadline = juce::Time::getMillisecondCounter() + 10000;
 
-        for (int attempt = 0; attempt < 5; ++attempt)
+        // A loaded machine may take long to highlight the item: the pointer is placed again every
+        // half second until it is, under one generous ceiling.
+        while (juce::Time::getMillisecondCounter() < deadline)
         {
             if (target == nullptr)
                 return false;

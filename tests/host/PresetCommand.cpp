@@ -272,6 +272,37 @@ void checkPickedAfterReopening (PresetRig& rig, const juce::String& name, CheckR
     waitForState (*rig.instance, rig.plugin.kind, name, secondSliceBeats, report);
 }
 
+/** The preset's file on disk is changed to hold the first slice size; a click on "Reload" as
+    quick as a tap (press and release with nothing between) must bring that into the state. */
+void checkInstantReload (PresetRig& rig, const juce::String& name, CheckReport& report)
+{
+    if (!rig.openWindow (report))
+        return;
+
+    const auto file = presetsFolder().getChildFile (name + ".qdl");
+    juce::MemoryBlock data;
+    file.loadFileAsData (data);
+    auto saved = juce::AudioProcessor::getXmlFromBinary (data.getData(), (int) data.getSize());
+
+    if (!report.expect (saved != nullptr, "the preset file holds no state: " + describeBytes (data)))
+        return;
+
+    saved->setAttribute ("sliceSize", firstSliceBeats);
+    juce::MemoryBlock edited;
+    juce::AudioProcessor::copyXmlToBinary (*saved, edited);
+
+    if (!report.expect (file.replaceWithData (edited.getData(), edited.getSize()),
+                        "the preset file cannot be written"))
+        return;
+
+    const BarLayout layout (rig.window->getScreenBounds());
+    const auto at = rig.window->getScreenBounds().getPosition() + layout.button (4);
+    report.expect (runXdotool ({ "mousemove", juce::String (at.x), juce::String (at.y), "click", "1" }),
+                   "xdotool failed");
+
+    waitForState (*rig.instance, rig.plugin.kind, name, firstSliceBeats, report);
+}
+
 void checkSurvivesHostState (HostSession& session,
                              PresetRig& rig,
                              const juce::String& name,
@@ -344,6 +375,10 @@ int runPresetCommand (const juce::StringArray& args)
             runStep (
                 kind + " picked preset survives the host state",
                 [&] (CheckReport& report) { checkSurvivesHostState (session, *rig, name, report); },
+                tally);
+            runStep (
+                kind + " \"Reload\" clicked as quick as a tap reloads the preset",
+                [&] (CheckReport& report) { checkInstantReload (*rig, name, report); },
                 tally);
             runStep (
                 kind + " instance and its window close without a fault",

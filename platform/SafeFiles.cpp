@@ -202,7 +202,7 @@ juce::String describeFileReadStatus (FileReadStatus status)
         case FileReadStatus::notRegularFile:
             return "it is not a regular file";
         case FileReadStatus::tooLarge:
-            return "the file is too large to be a preset";
+            return "the file is larger than any the plug-in writes";
         case FileReadStatus::unreadable:
             break;
     }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include <sys/stat.h>
 
@@ -19,6 +20,14 @@ namespace
 using platform::FileReadStatus;
 
 juce::MemoryBlock bytesOfText (const char* text) { return { text, std::strlen (text) }; }
+
+/** The bytes as text, for comparing (the framework's comparison of two empty blocks hands memcmp
+    null pointers). */
+std::string textOf (const juce::MemoryBlock& block)
+{
+    return block.isEmpty() ? std::string()
+                           : std::string (static_cast<const char*> (block.getData()), block.getSize());
+}
 
 struct ReadCase
 {
@@ -92,7 +101,7 @@ TEST (SafeFiles, OnlyRegularFilesWithinTheBoundAreReadAndNothingWaits)
         EXPECT_FALSE (watchdog.stop()) << "the read waited";
 
         EXPECT_EQ (status, c.expected);
-        EXPECT_EQ (bytes, c.content) << "only a file that was read leaves bytes";
+        EXPECT_EQ (textOf (bytes), textOf (c.content)) << "only a file that was read leaves bytes";
     }
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -379,11 +380,15 @@ ReadTally readWhileRewritten (const juce::File& file,
                 std::ifstream in (file.getFullPathName().toStdString(), std::ios::binary);
                 const std::string content ((std::istreambuf_iterator<char> (in)),
                                            std::istreambuf_iterator<char>());
-                const juce::MemoryBlock seen (content.data(), content.size());
+                const auto matches = [&content] (const juce::MemoryBlock& block)
+                {
+                    return content.size() == block.getSize()
+                           && std::memcmp (content.data(), block.getData(), content.size()) == 0;
+                };
 
                 if (!in.is_open())
                     ++tally.missing;
-                else if (seen == first || seen == second)
+                else if (!content.empty() && (matches (first) || matches (second)))
                     ++tally.whole;
                 else
                     ++tally.partial;

@@ -2,16 +2,20 @@
 // framework's own work on the same data: writing the same element as XML, and parsing that XML
 // plus reading the MIDI bytes with juce::MidiFile::readFrom. The counter vs_juce is each
 // operation's time divided by the framework's, run alternately in the same loop (goal: at most 3).
+// Then the restore of a block whose one long attribute is all entities, against a block of the same
+// size whose attribute is plain letters (counter vs_plain; goal: at most 3).
 
 #include "BenchEnvironment.h"
-#include "plugin/QuindleAudioProcessor.h"
 #include "core/state/StateBlock.h"
 #include "core/state/StateXml.h"
+#include "plugin/QuindleAudioProcessor.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <map>
 #include <memory>
+#include <utility>
 
 namespace
 {
@@ -104,10 +108,10 @@ void juceParseAndReadFrom()
     benchmark::DoNotOptimize (file.getNumTracks());
 }
 
-/** Runs the work once per iteration, and the framework's counterpart right before it (outside the
-    timed part), so that both see the same machine load; vs_juce is the ratio of their total times. */
+/** Runs the work once per iteration, and the baseline right before it (outside the timed part), so
+    that both see the same machine load; gives the ratio of their total times. */
 template <typename Work, typename Baseline>
-void timeAgainst (benchmark::State& state, Work&& work, Baseline&& baseline)
+double ratioAgainst (benchmark::State& state, Work&& work, Baseline&& baseline)
 {
     using Clock = std::chrono::steady_clock;
     double ours = 0.0, theirs = 0.0;
@@ -125,7 +129,14 @@ void timeAgainst (benchmark::State& state, Work&& work, Baseline&& baseline)
         ours += std::chrono::duration<double> (Clock::now() - start).count();
     }
 
-    state.counters["vs_juce"] = ours / theirs;
+    return ours / theirs;
+}
+
+/** ratioAgainst the framework's counterpart, as the counter vs_juce, with the fixture's size. */
+template <typename Work, typename Baseline>
+void timeAgainst (benchmark::State& state, Work&& work, Baseline&& baseline)
+{
+    state.counters["vs_juce"] = ratioAgainst (state, work, baseline);
     state.counters["block_MB"] = static_cast<double> (getFixture().block.getSize()) / 1.0e6;
     state.counters["notes"] = getFixture().processor->state.indexedSequence.getSequence().getNumNotes();
 }
@@ -190,6 +201,62 @@ void StateRestorePartReloadMidi (benchmark::State& state)
         midiState.reloadMidi (false);
 }
 
+//==============================================================================
+// A block of one long attribute: the preset name as the state writer writes it. A name of N
+// ampersands is written as N entities "&amp;" (5 N bytes of text); the plain block holds a name of
+// 5 N letters, so both blocks have the same size.
+
+juce::MemoryBlock makeLongNameBlock (const juce::String& presetName)
+{
+    juce::XmlElement element ("Quindle");
+    element.setAttribute ("presetName", presetName);
+    juce::MemoryBlock block;
+    bf::StateBlock::write (element, block);
+    return block;
+}
+
+/** The two blocks for one count of entities, made once per count. */
+const std::pair<juce::MemoryBlock, juce::MemoryBlock>& getLongNameBlocks (int entities)
+{
+    static std::map<int, std::pair<juce::MemoryBlock, juce::MemoryBlock>> blocks;
+    auto found = blocks.find (entities);
+
+    if (found == blocks.end())
+    {
+        auto entityBlock = makeLongNameBlock (juce::String::repeatedString ("&", entities));
+        auto plainBlock = makeLongNameBlock (juce::String::repeatedString ("a", 5 * entities));
+        jassert (entityBlock.getSize() == plainBlock.getSize());
+        found =
+            blocks.emplace (entities, std::make_pair (std::move (entityBlock), std::move (plainBlock))).first;
+    }
+
+    return found->second;
+}
+
+/** An instance of its own for these restores, made after the benchmarks' sandbox. */
+QuindleAudioProcessor& getLongNameProcessor()
+{
+    bf::bench::prepareEnvironment();
+    static QuindleAudioProcessor processor;
+    return processor;
+}
+
+/** The host's restore of the entity block, against the plain block of the same size (vs_plain). */
+void StateRestoreEntityHeavy (benchmark::State& state)
+{
+    const auto& [entityBlock, plainBlock] = getLongNameBlocks (static_cast<int> (state.range (0)));
+    auto& processor = getLongNameProcessor();
+    const auto restore = [&processor] (const juce::MemoryBlock& block)
+    { processor.setStateInformation (block.getData(), (int) block.getSize()); };
+
+    state.counters["vs_plain"] = ratioAgainst (
+        state, [&] { restore (entityBlock); }, [&] { restore (plainBlock); });
+    state.counters["block_MB"] = static_cast<double> (entityBlock.getSize()) / 1.0e6;
+
+    if (processor.state.presetName.length() != state.range (0))
+        state.SkipWithError ("the preset name did not restore");
+}
+
 void StateJuceXmlWrite (benchmark::State& state)
 {
     for (auto _ : state)
@@ -210,3 +277,9 @@ BENCHMARK (StateRestore)->Unit (benchmark::kMillisecond);
 BENCHMARK (StateRestorePartDecodeBlock)->Unit (benchmark::kMillisecond);
 BENCHMARK (StateRestorePartMidiFromText)->Unit (benchmark::kMillisecond);
 BENCHMARK (StateRestorePartReloadMidi)->Unit (benchmark::kMillisecond);
+// 3.2 MB and 10 MB blocks.
+BENCHMARK (StateRestoreEntityHeavy)
+    ->ArgName ("entities")
+    ->Arg (640000)
+    ->Arg (2000000)
+    ->Unit (benchmark::kMillisecond);

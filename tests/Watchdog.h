@@ -2,9 +2,13 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <utility>
 
 namespace bf::test
 {
@@ -63,5 +67,17 @@ private:
     bool fired = false;
     std::thread thread;
 };
+
+/** The release for work that nothing can make return (a parser looping for ever): it names the
+    work on the error output and ends the process with a failure. */
+inline std::function<void()> failTheRun (std::string whatHung)
+{
+    return [what = std::move (whatHung)]
+    {
+        std::fprintf (stderr, "FAILED: %s did not finish (watchdog)\n", what.c_str());
+        std::fflush (stderr);
+        std::_Exit (1);
+    };
+}
 
 } // namespace bf::test

@@ -5,6 +5,7 @@ target_sources(Quindle PRIVATE ${CMAKE_CURRENT_LIST_DIR}/QuindleState.cpp)
 target_sources(Quindle PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ParameterTable.cpp)
 target_sources(Quindle PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/StateBlock.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StateElementReader.cpp
     ${CMAKE_CURRENT_LIST_DIR}/NumberText.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DecimalText.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StateXml.cpp

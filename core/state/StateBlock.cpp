@@ -1,5 +1,7 @@
 #include "core/state/StateBlock.h"
 
+#include "core/state/StateElementReader.h"
+
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -10,65 +12,6 @@ namespace StateBlock
 {
 namespace
 {
-bool isXmlWhitespace (char c) noexcept { return c == ' ' || (c >= 9 && c <= 13); }
-
-bool startsWith (const char* text, size_t length, size_t position, const char* prefix) noexcept
-{
-    const auto prefixLength = std::strlen (prefix);
-    return position <= length && length - position >= prefixLength
-           && std::memcmp (text + position, prefix, prefixLength) == 0;
-}
-
-/** The position of the pattern at or after from, or length when it does not occur. */
-size_t find (const char* text, size_t length, size_t from, const char* pattern) noexcept
-{
-    const auto patternLength = std::strlen (pattern);
-
-    for (size_t i = from; i + patternLength <= length; ++i)
-        if (std::memcmp (text + i, pattern, patternLength) == 0)
-            return i;
-
-    return length;
-}
-
-/** True when the document declares a document type. The parser reads a DTD only right after
-    the leading blanks, comments and processing instructions (the XML declaration among them),
-    which this skips the same way. */
-bool declaresDocumentType (const char* text, size_t length) noexcept
-{
-    size_t position = 0;
-
-    for (;;)
-    {
-        while (position < length && isXmlWhitespace (text[position]))
-            ++position;
-
-        if (startsWith (text, length, position, "<!--"))
-        {
-            const auto end = find (text, length, position + 4, "-->");
-
-            if (end == length)
-                return false;
-
-            position = end + 3;
-            continue;
-        }
-
-        if (startsWith (text, length, position, "<?"))
-        {
-            const auto end = find (text, length, position + 2, "?>");
-
-            if (end == length)
-                return false;
-
-            position = end + 2;
-            continue;
-        }
-
-        return startsWith (text, length, position, "<!DOCTYPE");
-    }
-}
-
 /** The length of the well-formed UTF-8 sequence at p (1 to 4 bytes), or 0 when the bytes there do
     not form one. */
 int wellFormedSequenceLength (const unsigned char* p, const unsigned char* end) noexcept
@@ -160,24 +103,6 @@ juce::String decodeUtf8 (const char* data, int size)
                          juce::CharPointer_UTF8 (text.data() + text.size()));
 }
 
-bool hasTooMuchMarkup (const char* text, size_t length) noexcept
-{
-    const char* const end = text + length;
-    int count = 0;
-
-    for (const char* p = text; p < end; ++p)
-    {
-        p = static_cast<const char*> (std::memchr (p, '<', static_cast<size_t> (end - p)));
-
-        if (p == nullptr)
-            return false;
-
-        if (++count > kMaxMarkupCharacters)
-            return true;
-    }
-
-    return false;
-}
 } // namespace
 
 void write (const juce::XmlElement& element, juce::MemoryBlock& destination)
@@ -215,16 +140,7 @@ std::unique_ptr<juce::XmlElement> read (const void* data, int sizeInBytes)
         return {};
 
     const auto textLength = juce::jmin (declaredLength, sizeInBytes - kHeaderSize);
-    const auto text = decodeUtf8 (bytes + kHeaderSize, textLength);
-
-    // The parser stops at the first zero byte, and so do the checks.
-    const char* raw = text.toRawUTF8();
-    const auto rawLength = std::strlen (raw);
-
-    if (declaresDocumentType (raw, rawLength) || hasTooMuchMarkup (raw, rawLength))
-        return {};
-
-    return juce::XmlDocument (text).getDocumentElement();
+    return StateElementReader::read (decodeUtf8 (bytes + kHeaderSize, textLength));
 }
 } // namespace StateBlock
 } // namespace bf

@@ -19,20 +19,16 @@ namespace StateBlock
 constexpr juce::uint32 kMagic = 0x21324356;
 constexpr int kHeaderSize = 8;
 
-/** The most '<' characters a block's text may hold to be parsed. Every nesting level of the
-    framework's parser costs a stack frame and needs a '<' of its own, so this bounds the depth of
-    its recursion; the state element itself holds exactly one. */
-constexpr int kMaxMarkupCharacters = 128;
-
 /** Replaces the content of destination with the block of the element. */
 void write (const juce::XmlElement& element, juce::MemoryBlock& destination);
 
 /** The element of a block, or nullptr when the block cannot be read: it has 8 bytes or fewer, a
     wrong magic, a length N of 0 or less (read as a signed number), or text that does not parse as
-    an XML document. The text read is the first min(N, size - 8) bytes after the header. Documents
-    that declare a document type, or hold more than kMaxMarkupCharacters '<' characters, are
-    refused as well: the state never uses either, and both would let a crafted block make the
-    parser expand entities or nest without bound. Never reads outside data[0, sizeInBytes). */
+    an XML document. The text read is the first min(N, size - 8) bytes after the header, up to its
+    first zero byte; bytes that are not UTF-8 become U+FFFD. The element is read by
+    StateElementReader: what the framework's XML parser gives for the text, in time linear in it,
+    with its refusals (a document type, too much markup) and without the framework's endless loop.
+    Never reads outside data[0, sizeInBytes). */
 std::unique_ptr<juce::XmlElement> read (const void* data, int sizeInBytes);
 } // namespace StateBlock
 

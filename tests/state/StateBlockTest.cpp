@@ -1,7 +1,10 @@
 #include "core/state/StateBlock.h"
 #include "HostStateFixtures.h"
-#include "plugin/QuindleAudioProcessor.h"
+#include "Watchdog.h"
+#include "core/presets/PresetManager.h"
+#include "core/state/DataFolders.h"
 #include "core/state/PluginConstants.h"
+#include "plugin/QuindleAudioProcessor.h"
 
 #include <gtest/gtest.h>
 
@@ -262,7 +265,56 @@ TEST (StateBlock, AFewSiblingsAndAnXmlDeclarationStillParse)
     const auto xml = StateBlock::read (block.getData(), (int) block.getSize());
     ASSERT_NE (xml, nullptr);
     EXPECT_EQ (xml->getIntAttribute ("sliceSize"), 8);
-    EXPECT_EQ (xml->getNumChildElements(), 2);
+    EXPECT_EQ (xml->getNumChildElements(), 0) << "the content is checked, not kept";
+}
+
+TEST (StateBlock, TheBlockTheFrameworkNeverFinishesLeavesTheDefaults)
+{
+    // A processing instruction followed by text inside an unclosed element: the framework's XML
+    // parser loops on it for ever. Restored by the host, and loaded as a preset.
+    const test::Watchdog watchdog (120000, test::failTheRun ("the restore of the 18-byte block"));
+    const juce::MemoryBlock endless ("VC2!\x0a\0\0\0<a><?x?>a\0", 18);
+    ASSERT_EQ (endless, makeBlock ("<a><?x?>a", 10)); // the length counts the zero byte
+
+    const auto defaults = test::describeDefaults();
+    const auto fixture = test::writeFixtureFile (test::makeStateTestFile(), "song.mid");
+
+    QuindleAudioProcessor processor;
+    processor.state.sliceSize->setValue (16.0f);
+    test::loadIntoState (processor.state, fixture);
+    processor.setStateInformation (endless.getData(), (int) endless.getSize());
+    EXPECT_EQ (test::describeState (processor.state), defaults);
+
+    ASSERT_TRUE (getPresetsFolder().createDirectory());
+    const auto preset = getPresetsFolder().getChildFile ("Endless.qdl");
+    ASSERT_TRUE (preset.replaceWithData (endless.getData(), endless.getSize()));
+    processor.presetManager->refreshPresetList();
+    processor.state.sliceSize->setValue (16.0f);
+    test::loadIntoState (processor.state, fixture);
+
+    processor.presetManager->loadPreset ("Endless");
+    EXPECT_EQ (processor.presetManager->getCurrentPresetName(), "Endless");
+    EXPECT_EQ (test::describeState (processor.state), defaults);
+    preset.deleteFile();
+}
+
+TEST (StateBlock, ANameOfManyEscapedAmpersandsRestores)
+{
+    // 640,000 ampersands are written as as many entities: a block of 3.2 MB.
+    const test::Watchdog watchdog (120000, test::failTheRun ("the restore of 640,000 entities"));
+    const auto name = juce::String::repeatedString ("&", 640000);
+
+    juce::XmlElement element ("Quindle");
+    element.setAttribute ("sliceSize", 8);
+    element.setAttribute ("presetName", name);
+    juce::MemoryBlock block;
+    StateBlock::write (element, block);
+    ASSERT_GT (block.getSize(), 5u * 640000u);
+
+    QuindleAudioProcessor processor;
+    processor.setStateInformation (block.getData(), (int) block.getSize());
+    EXPECT_FLOAT_EQ (processor.state.sliceSize->getValue(), 8.0f);
+    EXPECT_TRUE (processor.state.presetName == name);
 }
 
 } // namespace bf

@@ -1,10 +1,11 @@
 // Writes the starting corpus of the fuzz targets: real state blocks as the processor saves them,
-// and MIDI files as the framework writes them, plus a few hand-made variants of both.
+// and MIDI files as the framework writes them, plus hand-made variants of both, among them inputs
+// that once held a restore or a load for seconds or for ever.
 //
 //     quindle_fuzz_seeds <folder>    writes <folder>/state/* and <folder>/midi/*
 
-#include "plugin/QuindleAudioProcessor.h"
 #include "core/state/StateBlock.h"
+#include "plugin/QuindleAudioProcessor.h"
 #include "tests/TestEnvironment.h"
 
 #include <iostream>
@@ -119,6 +120,33 @@ int writeSeeds (const juce::File& out)
                                      0x3c, 0x00, 0x10, 0x3e, 0x00, 0x00, 0xff, 0x2f, 0x00 };
     save (midiFolder, "running-status.mid", handMade, sizeof (handMade));
 
+    // 80,000 note pairs on tick 0, over every key and channel: note-on then note-off, each with
+    // its status byte (a 640 kB track, under the fuzzer's largest input).
+    {
+        constexpr int pairs = 80000;
+        juce::MemoryOutputStream track;
+
+        for (int i = 0; i < pairs; ++i)
+        {
+            const auto channel = static_cast<juce::uint8> (i % 16);
+            const auto key = static_cast<juce::uint8> ((i / 16) % 128);
+            const juce::uint8 events[] = { 0, static_cast<juce::uint8> (0x90 | channel), key, 100,
+                                           0, static_cast<juce::uint8> (0x80 | channel), key, 0 };
+            track.write (events, sizeof (events));
+        }
+
+        const juce::uint8 endOfTrack[] = { 0, 0xff, 0x2f, 0 };
+        track.write (endOfTrack, sizeof (endOfTrack));
+
+        juce::MemoryOutputStream file;
+        const juce::uint8 header[] = { 'M', 'T', 'h', 'd',  0,    0,   0,   6,   0,
+                                       0,   0,   1,   0x01, 0xe0, 'M', 'T', 'r', 'k' };
+        file.write (header, sizeof (header));
+        file.writeIntBigEndian (static_cast<int> (track.getDataSize()));
+        file << track.getMemoryBlock();
+        save (midiFolder, "stacked-notes.mid", file.getMemoryBlock());
+    }
+
     //==============================================================================
     {
         QuindleAudioProcessor processor;
@@ -163,6 +191,23 @@ int writeSeeds (const juce::File& out)
     save (stateFolder,
           "doctype.state",
           blockOf ("<!DOCTYPE q [<!ENTITY a \"b\">]><Quindle presetName=\"&a;\"/>"));
+
+    // The block on which the framework's XML parser never finishes: a processing instruction
+    // followed by text in an unclosed element (18 bytes, the length counting the zero byte).
+    save (stateFolder, "instruction-then-text.state", "VC2!\x0a\0\0\0<a><?x?>a\0", 18);
+    save (stateFolder,
+          "instructions-in-content.state",
+          blockOf ("<Quindle sliceSize=\"8\"><?p?><a/> <?q?>&amp;<b><?r?>text</b></Quindle>"));
+
+    // A preset name of 200,000 ampersands, each written as "&amp;": 1 MB of entities.
+    {
+        juce::XmlElement element ("Quindle");
+        element.setAttribute ("sliceSize", 8);
+        element.setAttribute ("presetName", juce::String::repeatedString ("&", 200000));
+        juce::MemoryBlock block;
+        bf::StateBlock::write (element, block);
+        save (stateFolder, "entity-heavy.state", block);
+    }
 
     std::cout << "Seeds written to " << out.getFullPathName() << "\n";
     return 0;

@@ -2,8 +2,9 @@
 # Builds the libFuzzer targets with clang, AddressSanitizer and UBSan in build/fuzz, writes the seed
 # corpus (real state blocks and MIDI files) and runs each target for a bounded time. Any finding
 # (crash, sanitizer report, leak, timeout, out-of-memory) fails the run and leaves the input that
-# caused it in build/fuzz/findings/. Each target takes the tokens of its input from
-# fuzz/<target>.dict.
+# caused it in build/fuzz/findings/. Inputs go up to 1 MB, and an input that takes more than 2 s
+# counts as a timeout: slowness is a finding too.
+# Each target takes the tokens of its input from fuzz/<target>.dict.
 #
 #   FUZZ_SECONDS         seconds per target (default 60)
 #   QUINDLE_FUZZ_BUILD   build folder (default build/fuzz)
@@ -48,7 +49,8 @@ run_target() {
     echo "== $name: $seconds s"
     if ! "$bin_dir/quindle_fuzz_$name" \
             -max_total_time="$seconds" \
-            -timeout=20 \
+            -max_len=1048576 \
+            -timeout=2 \
             -rss_limit_mb=3072 \
             -print_final_stats=1 \
             -artifact_prefix="$findings/$name-" \

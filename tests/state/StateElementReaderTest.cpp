@@ -252,17 +252,19 @@ TEST (StateElementReader, NonAsciiLettersAndBlanksFollowTheLocale)
     // Which characters beyond ASCII are blanks, letters of names and letters of another case is up
     // to the C library's locale, which a host may set: the reader asks the same functions.
     const std::vector<std::string> documents{
-        "<\xc3\xa9t\xc3\xa9 \xc3\xa0=\"1\"/>", // names of accented letters
-        "\xe3\x80\x80<a b=\"1\"/>",            // an ideographic space first
-        "<a\xc2\xa0"
-        "b=\"1\"/>", // a no-break space between
-        "<a b=\"1\"\xe2\x80\x83"
-        "c=\"2\"/>",                                         // an em space between
-        "<a b=\"&apo\xc5\xbf;\"/>",                          // a long s, upper case S
-        "<a b=\"1\">\xe2\x80\x83<\xc3\xa9/>\xe3\x80\x80</a>" // in the content
+        "<\xc3\xa9t\xc3\xa9 \xc3\xa0=\"1\"/>",                // names of accented letters
+        "\xe3\x80\x80<a b=\"1\"/>",                           // an ideographic space first
+        std::string ("<a\xc2\xa0") + "b=\"1\"/>",             // a no-break space between
+        std::string ("<a b=\"1\"\xe2\x80\x83") + "c=\"2\"/>", // an em space between
+        "<a b=\"&apo\xc5\xbf;\"/>",                           // a long s, upper case S
+        "<a b=\"1\">\xe2\x80\x83<\xc3\xa9/>\xe3\x80\x80</a>"  // in the content
     };
 
-    const std::string previous = std::setlocale (LC_ALL, nullptr);
+    struct LocaleRestorer
+    {
+        ~LocaleRestorer() { std::setlocale (LC_ALL, previous.c_str()); }
+        const std::string previous = std::setlocale (LC_ALL, nullptr);
+    } restorer;
 
     for (const char* locale : { "C", "C.UTF-8" })
     {
@@ -276,10 +278,9 @@ TEST (StateElementReader, NonAsciiLettersAndBlanksFollowTheLocale)
         }
     }
 
-    // The texts did meet letters and blanks beyond ASCII.
+    // In the last locale the texts did meet letters and blanks beyond ASCII.
     EXPECT_NE (std::iswalnum (0xe9), 0);
     EXPECT_NE (std::iswspace (0x3000), 0);
-    std::setlocale (LC_ALL, previous.c_str());
 }
 
 TEST (StateElementReader, TextsTheFrameworkNeverFinishesAreRefused)

@@ -122,7 +122,7 @@ struct ElementParts
 void append (std::string* value, std::string_view text)
 {
     if (value != nullptr)
-        value->append (text);
+        value->append (text.data(), text.size());
 }
 
 /** Appends the character as the framework's strings do: its UTF-8 form, which for a number beyond
@@ -464,34 +464,40 @@ private:
         (unless that is nullptr). */
     void readQuotedValue (std::string* value)
     {
-        const auto quote = readNextChar();
+        // The opening quote, '"' or '\''.
+        const auto quote = static_cast<char> (readNextChar());
+        const char stops[] = { quote, '&', 0 };
 
         while (!outOfData)
         {
-            const auto c = readNextChar();
+            const auto next = *input.getAddress();
 
-            if (c == quote)
+            if (next == quote)
+            {
+                ++input;
                 return;
+            }
 
-            // Back to the character read; at the end of the text, back to the one before it.
-            --input;
-
-            if (c == '&')
+            if (next == '&')
             {
                 readEntity (value);
                 continue;
             }
 
+            if (next == 0)
+            {
+                // The framework's parser steps back from the end to the character before it and
+                // reads on from there: a value that ends with its quote right there still ends.
+                outOfData = true;
+                --input;
+            }
+
             const auto* start = input.getAddress();
-            auto* end = start;
-
-            while (*end != static_cast<char> (quote) && *end != '&' && *end != 0)
-                ++end;
-
+            const auto* end = start + std::strcspn (start, stops);
             append (value, std::string_view (start, static_cast<size_t> (end - start)));
             input = Cursor (end);
 
-            if (*end == static_cast<char> (quote))
+            if (*end == quote)
             {
                 ++input;
                 return;
@@ -511,6 +517,14 @@ private:
     std::string_view readEntity (std::string* value)
     {
         ++input;
+
+        // The entity the state writer writes most, as it writes it.
+        if (std::strncmp (input.getAddress(), "amp;", 4) == 0)
+        {
+            input = Cursor (input.getAddress() + 4);
+            append (value, "&");
+            return {};
+        }
 
         static constexpr std::pair<const char*, const char*> namedEntities[] = {
             { "amp;", "&" }, { "quot;", "\"" }, { "apos;", "'" }, { "lt;", "<" }, { "gt;", ">" }

@@ -519,10 +519,13 @@ private:
         ++input;
 
         // The entity the state writer writes most, as it writes it.
-        if (std::strncmp (input.getAddress(), "amp;", 4) == 0)
+        if (const auto* p = input.getAddress(); p[0] == 'a' && p[1] == 'm' && p[2] == 'p' && p[3] == ';')
         {
-            input = Cursor (input.getAddress() + 4);
-            append (value, "&");
+            input = Cursor (p + 4);
+
+            if (value != nullptr)
+                value->push_back ('&');
+
             return {};
         }
 

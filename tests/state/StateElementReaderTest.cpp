@@ -181,6 +181,8 @@ std::vector<Quirk> makeQuirks()
         { "a reference without digits", "<a b=\"&#;\"/>", true },
         { "a decimal reference at the end", "<a b=\"&#12", false },
         { "an unknown entity stands for its name", "<a b=\"&foo;&;\"/>", true },
+        { "names that only start like known ones", "<a b=\"&ampx;&AMPx;&lte;&quo;\"/>", true },
+        { "a known name without ';' ends the value", "<a b=\"&amp &lt\"/>", false },
         { "an ampersand without ';' ends the value", "<a b=\"A & B\" c=\"1\"/>", false },
         { "an ampersand without ';' before the end", "<a b=\"A &\" c=\"1\"/>", true },
         { "an ampersand at the end of the value", "<a b=\"&\"/>", true },
@@ -391,65 +393,29 @@ private:
         return choices[pick (N)];
     }
 
-    static constexpr const char* names[] = { "Quindle",   "quindle",   "a",
-                                             "b",         "x-1",       "_u",
-                                             "n.s",       "p:q",       "\xc3\xa9t\xc3\xa9",
-                                             "sliceSize", "presetName" };
-    static constexpr const char* blanks[] = { " ",        " ",        "  ",       "\t",
-                                              "\n",       "\r\n",     "<!--c-->", "<!-- - -->",
-                                              "<?pi x?>", " <!---->", "<!---->" };
-    static constexpr const char* valueParts[] = { "plain",
-                                                  "",
-                                                  " ",
-                                                  "8",
-                                                  "&amp;",
-                                                  "&AMP;",
-                                                  "&Amp;",
-                                                  "&quot;",
-                                                  "&apos;",
-                                                  "&lt;",
-                                                  "&gt;",
-                                                  "&#65;",
-                                                  "&#x41;",
-                                                  "&#X4a;",
-                                                  "&#0;",
-                                                  "&#;",
-                                                  "&#x;",
-                                                  "&#xZ;",
-                                                  "&#12a;",
-                                                  "&#1234567890123;",
-                                                  "&#x123456789;",
-                                                  "&#x110000;",
-                                                  "&#xD800;",
-                                                  "&#4294967361;",
-                                                  "&foo;",
-                                                  "&;",
-                                                  "&",
-                                                  "&#",
-                                                  "&#x",
-                                                  "<",
-                                                  ">",
-                                                  "'",
-                                                  "\"",
-                                                  "\xc3\xa9",
-                                                  "\xe2\x82\xac",
-                                                  "\xf0\x9f\x8e\xb9",
-                                                  "\x01",
-                                                  "\t",
-                                                  "\r\n",
-                                                  "&<b/>;",
-                                                  "]]>",
-                                                  "-->",
-                                                  "?>" };
-    static constexpr const char* textParts[] = {
-        "text",         " ",        "\r\n",       "&amp;",        "&lt;", "&#65;", "&#x42;", "&foo;", "&",
-        "&<c d='1'/>;", "&<c d/>;", "&<c>t</c>;", "\xe2\x82\xac", ";",    ">",     "]]>",    "-->"
+    // clang-format off
+    static constexpr const char* names[] = {
+        "Quindle", "quindle", "a", "b", "x-1", "_u", "n.s", "p:q", "\xc3\xa9t\xc3\xa9", "sliceSize", "presetName"
     };
-    static constexpr const char* markup[] = { "<",    ">",    "/>",  "</", "=",  "\"",
-                                              "'",    "<!--", "-->", "<?", "?>", "<![CDATA[",
-                                              "]]>",  "&",    ";",   "#",  "x",  "<?xml version=\"1.0\"?>",
-                                              "</a>", "<a/>", "<a>", "< ", " ",  "\n",
-                                              "\r" };
+    static constexpr const char* blanks[] = {
+        " ", " ", "  ", "\t", "\n", "\r\n", "<!--c-->", "<!-- - -->", "<?pi x?>", " <!---->", "<!---->"
+    };
+    static constexpr const char* valueParts[] = {
+        "plain", "", " ", "8", "&amp;", "&amp", "&ampx;", "&Lt", "&AMP;", "&Amp;", "&quot;", "&apos;", "&lt;",
+        "&gt;", "&#65;", "&#x41;", "&#X4a;", "&#0;", "&#;", "&#x;", "&#xZ;", "&#12a;", "&#1234567890123;",
+        "&#x123456789;", "&#x110000;", "&#xD800;", "&#4294967361;", "&foo;", "&;", "&", "&#", "&#x", "<", ">",
+        "'", "\"", "\xc3\xa9", "\xe2\x82\xac", "\xf0\x9f\x8e\xb9", "\x01", "\t", "\r\n", "&<b/>;", "]]>", "-->",
+        "?>"
+    };
+    static constexpr const char* textParts[] = {
+        "text", " ", "\r\n", "&amp;", "&lt;", "&#65;", "&#x42;", "&foo;", "&", "&<c d='1'/>;", "&<c d/>;",
+        "&<c>t</c>;", "\xe2\x82\xac", ";", ">", "]]>", "-->"
+    };
+    static constexpr const char* markup[] = {
+        "<", ">", "/>", "</", "=", "\"", "'", "<!--", "-->", "<?", "?>", "<![CDATA[", "]]>", "&", ";", "#", "x",
+        "<?xml version=\"1.0\"?>", "</a>", "<a/>", "<a>", "< ", " ", "\n", "\r"
+    };
+    // clang-format on
 
     std::string anyPiece()
     {

@@ -2,6 +2,7 @@
 
 #include "core/state/PluginConstants.h"
 #include "editor/QuindleAudioProcessorEditor.h"
+#include "plugin/EmbeddedWindowFocus.h"
 
 QuindleAudioProcessor::QuindleAudioProcessor()
     : bf::QuindleProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true),
@@ -30,6 +31,9 @@ bool QuindleAudioProcessor::isMidiEffect() const { return false; }
 
 juce::AudioProcessorEditor* QuindleAudioProcessor::createEditor()
 {
+    // The host puts the window inside a window of its own, where the framework's keyboard focus
+    // handling needs the help of keepEmbeddedWindowFocus.
+    bf::plugin::keepEmbeddedWindowFocus();
     return new QuindleAudioProcessorEditor (*this);
 }
 

@@ -2,6 +2,7 @@
 target_sources(quindle_editor_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/EditorTestRig.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EditorWindowTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/EmbeddedWindowFocusTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WindowControlsTest.cpp)
 
 # A host thread restoring states against the window's reads of them on the message thread, for a

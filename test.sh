@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test through ctest: the unit tests
 # and the test host on a debug build, every target built in Release, then the tests again under
-# AddressSanitizer and UBSan.
+# AddressSanitizer and UBSan; last, typing into both plug-ins inside Ardour 7's window
+# (scripts/ardour-typing-check.sh).
 set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
 cd "$QUINDLE_ROOT"
@@ -41,3 +42,8 @@ QUINDLE_EDITOR_CYCLES=200 "$QUINDLE_ROOT/scripts/with-x-display.sh" "$QUINDLE_RO
 
 echo "== Fuzz smoke run: state restore and MIDI file loading, about a minute each"
 FUZZ_SECONDS="${FUZZ_SECONDS:-60}" "$QUINDLE_ROOT/fuzz/run-smoke.sh"
+
+echo "== Ardour 7: typing in both plug-ins' windows inside Ardour's own window, on a virtual display"
+"$QUINDLE_ROOT/scripts/ardour-typing-check.sh" \
+    "$QUINDLE_ROOT/build/release/Quindle_artefacts/Release/VST3/Quindle.vst3" \
+    "$QUINDLE_ROOT/build/release/Quindle_artefacts/Release/VST/Quindle.so"

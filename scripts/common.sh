@@ -11,6 +11,7 @@ QUINDLE_PACKAGES=(
     libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev
     xvfb xauth x11-utils xdotool xclip xdg-utils fonts-jura
+    ardour openbox
     ccache
 )
 

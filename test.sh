@@ -7,7 +7,7 @@ set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
 cd "$QUINDLE_ROOT"
 
-quindle_install_packages
+quindle_install_packages "${QUINDLE_TEST_PACKAGES[@]}"
 
 # The window tests drive real X servers with real pointer input while every core is busy; one that
 # fails is run once more, and a test that fails twice fails the run. The first failure's output

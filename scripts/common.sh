@@ -11,15 +11,18 @@ QUINDLE_PACKAGES=(
     libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev
     xvfb xauth x11-utils xdotool xclip xdg-utils fonts-jura
-    ardour openbox
     ccache
 )
 
-# Installs the Debian packages that are missing; does nothing when all are there.
+# Only test.sh needs these: a real host and a window manager for the check inside Ardour's window.
+QUINDLE_TEST_PACKAGES=(ardour openbox)
+
+# Installs the Debian packages that are missing (QUINDLE_PACKAGES and any named on the call); does
+# nothing when all are there.
 quindle_install_packages() {
     local missing=()
     local package
-    for package in "${QUINDLE_PACKAGES[@]}"; do
+    for package in "${QUINDLE_PACKAGES[@]}" "$@"; do
         if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
             missing+=("$package")
         fi

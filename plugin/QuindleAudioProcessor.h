@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/processor/QuindleProcessor.h"
+#include "platform/Clipboard.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -29,5 +30,9 @@ public:
     std::unique_ptr<juce::WildcardFileFilter> midiFileFilter;
 
 private:
+    /** Keeps what the window copied to the clipboard available for as long as the instance
+        lives, also after its window closed; the last instance to go ends the clipboard's thread. */
+    bf::platform::Clipboard clipboard;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuindleAudioProcessor)
 };

@@ -21,9 +21,19 @@ Contact::Contact (QuindleProcessor& processorToReport, const WebLinks& links)
     inquiryButton = &addLink ("Make an inquiry", createFeedbackIconPath(), links.inquiryForm, 300);
 }
 
+Contact::~Contact() = default;
+
 void Contact::paint (juce::Graphics& g)
 {
     PageFrame::paint (g, getLocalBounds(), { PageFrame::kFixedPanelHeight, true, false });
+}
+
+void Contact::resized()
+{
+    LinkPage::resized();
+
+    if (copyFailedDialog != nullptr)
+        copyFailedDialog->setBounds (getLocalBounds());
 }
 
 void Contact::linkClicked (juce::Button& button)
@@ -32,10 +42,8 @@ void Contact::linkClicked (juce::Button& button)
         copyStateToClipboard();
 }
 
-void Contact::copyStateToClipboard()
+std::string Contact::writeStateText (const juce::XmlElement& stateXml)
 {
-    const auto stateXml = processor->createStateXml();
-
     juce::XmlElement::TextFormat format;
     format.addDefaultHeader = false;
     format.lineWrapLength = 60;
@@ -44,6 +52,27 @@ void Contact::copyStateToClipboard()
 
     juce::MemoryOutputStream stream (2048);
     stateXml.writeTo (stream, format);
-    juce::SystemClipboard::copyTextToClipboard (stream.toUTF8());
+    return { static_cast<const char*> (stream.getData()), stream.getDataSize() };
+}
+
+void Contact::copyStateToClipboard()
+{
+    const auto result = clipboard.copyText (writeStateText (processor->createStateXml()));
+
+    if (result.failed())
+    {
+        // A dialog over the whole page, with the reason; OK closes it and the page stays.
+        copyFailedDialog = std::make_unique<AlertComponent> (
+            [] (AlertComponent*) {},
+            "Report a bug",
+            "The plug-in's state could not be copied to the clipboard. " + result.getErrorMessage(),
+            false,
+            juce::String(),
+            "OK",
+            juce::String());
+        addChildComponent (*copyFailedDialog);
+        copyFailedDialog->setBounds (getLocalBounds());
+        copyFailedDialog->show();
+    }
 }
 } // namespace bf

@@ -2,8 +2,13 @@
 
 #include "editor/pages/LinkPage.h"
 #include "editor/pages/WebLinks.h"
+#include "editor/presets/AlertComponent.h"
+#include "platform/Clipboard.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+#include <string>
 
 namespace bf
 {
@@ -11,21 +16,32 @@ class QuindleProcessor;
 
 /** The contact page, laid over the whole editor: three buttons that open the feedback, bug-report
     and inquiry forms. "Report a bug" first copies the plug-in's whole state to the clipboard as
-    indented XML, so that the user can paste it into the report. Its close button hides it. */
+    indented XML, so that the user can paste it into the report; when the clipboard cannot be
+    taken, the page's alert dialog says so and the clipboard keeps what it held. Its close button
+    hides it. */
 class Contact final : public LinkPage
 {
 public:
     explicit Contact (QuindleProcessor& processor, const WebLinks& links = WebLinks::configured());
+    ~Contact() override;
 
     void paint (juce::Graphics&) override;
+    void resized() override;
 
     juce::Button& getFeedbackButton() noexcept { return *feedbackButton; }
     juce::Button& getBugReportButton() noexcept { return *bugReportButton; }
     juce::Button& getInquiryButton() noexcept { return *inquiryButton; }
 
+    /** The dialog that tells of the last copy that failed; nullptr while none has. */
+    AlertComponent* getCopyFailedDialog() noexcept { return copyFailedDialog.get(); }
+
+    /** The state as "Report a bug" copies it: indented XML without a header, UTF-8. */
+    static std::string writeStateText (const juce::XmlElement& stateXml);
+
 private:
     /** "Report a bug" copies the state to the clipboard before its form opens, whether or not
-        there is a form to paste it into. */
+        there is a form to paste it into, and whether or not the copy succeeded: the form can
+        still be filled in by hand. */
     void linkClicked (juce::Button&) override;
     void copyStateToClipboard();
 
@@ -33,6 +49,8 @@ private:
     juce::Button* feedbackButton = nullptr;
     juce::Button* bugReportButton = nullptr;
     juce::Button* inquiryButton = nullptr;
+    platform::Clipboard clipboard;
+    std::unique_ptr<AlertComponent> copyFailedDialog;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Contact)
 };

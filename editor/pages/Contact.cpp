@@ -10,6 +10,21 @@ namespace
 {
 constexpr int kLinkWidth = 75;
 constexpr int kLinkHeight = 50;
+
+/** The state as "Report a bug" copies it: indented XML, attributes wrapped at 60 characters, a
+    new-line at the end, no XML header, UTF-8. */
+std::string writeStateText (const juce::XmlElement& stateXml)
+{
+    juce::XmlElement::TextFormat format;
+    format.addDefaultHeader = false;
+    format.lineWrapLength = 60;
+    format.customEncoding = "UTF-8";
+    format.newLineChars = "\n";
+
+    juce::MemoryOutputStream stream (2048);
+    stateXml.writeTo (stream, format);
+    return { static_cast<const char*> (stream.getData()), stream.getDataSize() };
+}
 } // namespace
 
 Contact::Contact (QuindleProcessor& processorToReport, const WebLinks& links)
@@ -40,19 +55,6 @@ void Contact::linkClicked (juce::Button& button)
 {
     if (&button == bugReportButton)
         copyStateToClipboard();
-}
-
-std::string Contact::writeStateText (const juce::XmlElement& stateXml)
-{
-    juce::XmlElement::TextFormat format;
-    format.addDefaultHeader = false;
-    format.lineWrapLength = 60;
-    format.customEncoding = "UTF-8";
-    format.newLineChars = "\n";
-
-    juce::MemoryOutputStream stream (2048);
-    stateXml.writeTo (stream, format);
-    return { static_cast<const char*> (stream.getData()), stream.getDataSize() };
 }
 
 void Contact::copyStateToClipboard()

@@ -35,9 +35,6 @@ public:
     /** The dialog that tells of the last copy that failed; nullptr while none has. */
     AlertComponent* getCopyFailedDialog() noexcept { return copyFailedDialog.get(); }
 
-    /** The state as "Report a bug" copies it: indented XML without a header, UTF-8. */
-    static std::string writeStateText (const juce::XmlElement& stateXml);
-
 private:
     /** "Report a bug" copies the state to the clipboard before its form opens, whether or not
         there is a form to paste it into, and whether or not the copy succeeded: the form can

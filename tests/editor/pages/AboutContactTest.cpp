@@ -1,7 +1,9 @@
 // The about and contact pages: their frames, titles, version line and buttons in place at several
 // sizes, the logo and product name inside their boxes, the link buttons clicked by another X
 // client opening their addresses through a recording stand-in for xdg-open (and an empty address
-// opening nothing), and "Report a bug" leaving the state on the clipboard for another X client.
+// opening nothing), and "Report a bug" leaving the state on the clipboard for another X client,
+// byte for byte also past a megabyte, or, when the clipboard cannot be taken, saying so in the
+// page's alert dialog.
 
 #include "PagesTestSupport.h"
 
@@ -14,8 +16,11 @@
 #include "editor/views/ViewTestSupport.h"
 #include "engine/ProcessorRig.h"
 #include "engine/TestMidiFiles.h"
+#include "tests/desktop/ScreenGrab.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace bf::test
 {
@@ -369,5 +374,133 @@ TEST (BugReport, CopiesTheWholeStateAsIndentedXmlForOtherApplications)
         // The form opens once, in the first round; without an address nothing more is opened.
         EXPECT_EQ (opener.getCalls().joinIntoString ("|"), testLinks().bugReportForm);
     }
+}
+
+/** The state as the bug report must copy it: indented XML, attributes wrapped at 60 characters, a
+    final new-line, no XML header, UTF-8. */
+std::string indentedStateText (QuindleProcessor& processor)
+{
+    juce::XmlElement::TextFormat format;
+    format.addDefaultHeader = false;
+    format.lineWrapLength = 60;
+    format.customEncoding = "UTF-8";
+    format.newLineChars = "\n";
+    juce::MemoryOutputStream stream;
+    processor.state.createStateXml().writeTo (stream, format);
+    return { static_cast<const char*> (stream.getData()), stream.getDataSize() };
+}
+
+TEST (BugReport, AStateOverAMegabyteReachesOtherClientsWholeAndASecondCopyReplacesIt)
+{
+    RecordingOpener opener;
+    ProcessorRig rig (512);
+    auto& processor = rig.getProcessor();
+    Contact contact (processor, testLinks());
+    ShownPage shown (contact);
+    ASSERT_TRUE (shown.window->isReady());
+
+    struct Case
+    {
+        const char* name;
+        juce::MidiFile file;
+        std::size_t atLeast;
+    };
+
+    // The framework's own clipboard gave other programs nothing from 1,000,000 bytes on.
+    const Case cases[] = { { "a large file", makeDenseFile (800), 1000000 },
+                           { "a small file", makeScenarioFile(), 0 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        rig.load (c.file);
+        const auto expected = indentedStateText (processor);
+        ASSERT_GE (expected.size(), c.atLeast);
+
+        ASSERT_TRUE (clickOn (contact.getBugReportButton()));
+        const auto pasted = pasteWithXclip ({ "-selection", "clipboard" });
+        ASSERT_TRUE (pasted.has_value());
+        EXPECT_EQ (pasted->size(), expected.size());
+        EXPECT_TRUE (*pasted == expected);
+        EXPECT_EQ (contact.getCopyFailedDialog(), nullptr);
+    }
+
+    EXPECT_TRUE (opener.waitForCalls (2));
+}
+
+TEST (BugReport, WhenTheClipboardCannotBeTakenThePageSaysSoAndTheClipboardKeepsItsText)
+{
+    RecordingOpener opener;
+    ProcessorRig rig (512);
+    Contact contact (rig.getProcessor(), testLinks());
+    ShownPage shown (contact);
+    ASSERT_TRUE (shown.window->isReady());
+
+    juce::SystemClipboard::copyTextToClipboard ("something else");
+    const juce::String display (std::getenv ("DISPLAY"));
+    // A point of the page's panel below the dialog's panel and away from the buttons.
+    const auto below = contact.getScreenBounds().getTopLeft() + juce::Point<int> (30, 380);
+    const auto screenAtPoint = [below] { return grabScreen ({ below.x, below.y, 1, 1 }).getPixelAt (0, 0); };
+    const auto sameColour = [] (juce::Colour a, juce::Colour b)
+    {
+        return std::abs (a.getRed() - b.getRed()) <= 1 && std::abs (a.getGreen() - b.getGreen()) <= 1
+               && std::abs (a.getBlue() - b.getBlue()) <= 1;
+    };
+    const juce::Colour panel (0xff2c3a47);
+    const auto panelUnderDialog =
+        renderFills (1, 1, { { { 0, 0, 1, 1 }, panel }, { { 0, 0, 1, 1 }, juce::Colour (0x7f000000) } })
+            .getPixelAt (0, 0);
+    ASSERT_TRUE (waitUntil ([&] { return sameColour (screenAtPoint(), panel); }))
+        << screenAtPoint().toDisplayString (false);
+
+    {
+        // The page's clipboard finds no display; the click comes from a client that has one.
+        DisplayVariable noDisplay (nullptr);
+        const auto button = contact.getBugReportButton().getScreenBounds().getCentre();
+        juce::ChildProcess xdotool;
+        ASSERT_TRUE (xdotool.start (juce::StringArray{ "env",
+                                                       "DISPLAY=" + display,
+                                                       "xdotool",
+                                                       "mousemove",
+                                                       "0",
+                                                       "0",
+                                                       "mousemove",
+                                                       juce::String (button.x),
+                                                       juce::String (button.y),
+                                                       "click",
+                                                       "1" },
+                                    0));
+        ASSERT_TRUE (waitUntil ([&] { return contact.getCopyFailedDialog() != nullptr; }, 10000));
+        xdotool.waitForProcessToFinish (10000);
+    }
+
+    auto* dialog = contact.getCopyFailedDialog();
+    ASSERT_TRUE (waitUntil ([dialog] { return dialog->isShowing(); }));
+    EXPECT_EQ (dialog->getBounds(), contact.getLocalBounds());
+
+    const auto labels = childrenOfType<juce::Label> (*dialog);
+    ASSERT_EQ (labels.size(), 2u);
+    EXPECT_EQ (labels[0]->getText(), "Report a bug");
+    EXPECT_EQ (
+        labels[1]->getText(),
+        "The plug-in's state could not be copied to the clipboard. No X display is set (DISPLAY is empty).");
+
+    // The dialog's darkening lies over the page on the screen.
+    EXPECT_TRUE (waitUntil ([&] { return sameColour (screenAtPoint(), panelUnderDialog); }))
+        << screenAtPoint().toDisplayString (false);
+
+    // The clipboard keeps what it held, and the form still opens for a report by hand.
+    EXPECT_EQ (readClipboardFromOtherClient(), "something else");
+    EXPECT_TRUE (opener.waitForCalls (1));
+    EXPECT_EQ (opener.getCalls(), juce::StringArray (testLinks().bugReportForm));
+
+    // OK closes the dialog; the page stays.
+    const auto buttons = childrenOfType<juce::TextButton> (*dialog);
+    const auto ok = std::find_if (buttons.begin(), buttons.end(), [] (auto* b) { return b->isVisible(); });
+    ASSERT_NE (ok, buttons.end());
+    EXPECT_EQ ((*ok)->getButtonText(), "OK");
+    ASSERT_TRUE (clickOn (**ok));
+    EXPECT_TRUE (waitUntil ([dialog] { return !dialog->isVisible(); }));
+    EXPECT_TRUE (contact.isShowing());
 }
 } // namespace bf::test

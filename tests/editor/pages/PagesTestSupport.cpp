@@ -40,28 +40,28 @@ bool RecordingOpener::waitForCalls (int count, int timeoutMs) const
 
 juce::String readClipboardFromOtherClient()
 {
-    juce::ChildProcess xclip;
+    const auto bytes = pasteWithXclip ({ "-selection", "clipboard" }, 10000);
+    return bytes.has_value() ? juce::String::fromUTF8 (bytes->data(), static_cast<int> (bytes->size()))
+                             : juce::String();
+}
 
-    if (!xclip.start (juce::StringArray{ "xclip", "-o", "-selection", "clipboard" },
-                      juce::ChildProcess::wantStdOut))
-        return {};
+DisplayVariable::DisplayVariable (const char* value)
+{
+    if (const char* old = std::getenv ("DISPLAY"))
+        previous = old;
 
-    // xclip asks the owner of the selection, this process, which answers on its message loop: the
-    // output is read on a thread of its own while the loop runs here.
-    juce::String text;
-    std::atomic<bool> done{ false };
-    std::thread reader (
-        [&]
-        {
-            text = xclip.readAllProcessOutput();
-            done = true;
-        });
+    if (value != nullptr)
+        ::setenv ("DISPLAY", value, 1);
+    else
+        ::unsetenv ("DISPLAY");
+}
 
-    if (!waitUntil ([&done] { return done.load(); }, 10000))
-        xclip.kill();
-
-    reader.join();
-    return text;
+DisplayVariable::~DisplayVariable()
+{
+    if (previous.has_value())
+        ::setenv ("DISPLAY", previous->c_str(), 1);
+    else
+        ::unsetenv ("DISPLAY");
 }
 
 juce::String textOfWidth (int pixels)

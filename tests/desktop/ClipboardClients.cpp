@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <climits>
@@ -140,6 +141,62 @@ std::optional<std::string> pasteWithXclip (const juce::StringArray& options, int
         return std::nullopt;
 
     return bytes;
+}
+
+std::vector<std::optional<std::string>> pasteAtOnce (int count, int ceilingMs)
+{
+    struct Paste
+    {
+        juce::ChildProcess process;
+        std::string bytes;
+        std::atomic<bool> done{ false };
+        bool started = false;
+    };
+
+    std::vector<std::unique_ptr<Paste>> pastes;
+
+    for (int i = 0; i < count; ++i)
+    {
+        pastes.push_back (std::make_unique<Paste>());
+        pastes.back()->started = pastes.back()->process.start (
+            juce::StringArray{ "xclip", "-o", "-selection", "clipboard" }, juce::ChildProcess::wantStdOut);
+    }
+
+    std::vector<std::thread> readers;
+
+    for (auto& paste : pastes)
+        readers.emplace_back (
+            [&paste = *paste]
+            {
+                char buffer[65536];
+
+                for (int n;
+                     paste.started && (n = paste.process.readProcessOutput (buffer, sizeof (buffer))) > 0;)
+                    paste.bytes.append (buffer, static_cast<size_t> (n));
+
+                paste.done = true;
+            });
+
+    const auto allDone = [&pastes]
+    { return std::all_of (pastes.begin(), pastes.end(), [] (auto& p) { return p->done.load(); }); };
+
+    if (!waitUntil (allDone, ceilingMs))
+        for (auto& paste : pastes)
+            paste->process.kill();
+
+    for (auto& reader : readers)
+        reader.join();
+
+    std::vector<std::optional<std::string>> results;
+
+    for (auto& paste : pastes)
+    {
+        const bool whole = paste->started && paste->process.waitForProcessToFinish (5000)
+                           && paste->process.getExitCode() == 0;
+        results.push_back (whole ? std::optional<std::string> (paste->bytes) : std::nullopt);
+    }
+
+    return results;
 }
 
 std::unique_ptr<juce::ChildProcess> startOtherClientCopy (const juce::String& text)

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace bf::test
 {
@@ -20,6 +21,11 @@ namespace bf::test
     running (the owner may be this process, answering on its loop). Nothing when xclip fails, or
     when it has not finished within the ceiling (it is then stopped). */
 std::optional<std::string> pasteWithXclip (const juce::StringArray& options, int ceilingMs = kWaitCeilingMs);
+
+/** Several xclip processes pasting the clipboard at once, each read on a thread of its own while
+    the message loop runs here; one result per paste, nothing for one that failed or had not
+    finished within the ceiling (then stopped). */
+std::vector<std::optional<std::string>> pasteAtOnce (int count, int ceilingMs = kWaitCeilingMs);
 
 /** Another client copying the text: `xclip -i` in the foreground, which owns the clipboard until
     another client takes it and then ends. Nothing when it cannot start. */

@@ -1,6 +1,8 @@
 #include "tests/host/PagesCommand.h"
 
+#include "tests/desktop/ClipboardClients.h"
 #include "tests/host/AudioThread.h"
+#include "tests/host/BugReportCheck.h"
 #include "tests/host/CheckReport.h"
 #include "tests/host/HostSession.h"
 #include "tests/host/PluginWindow.h"
@@ -52,6 +54,10 @@ struct WindowPlaces
     juce::Point<int> aboutButton() const { return at (area.getWidth() - 63, barHeight() / 2); }
     /** A page's close button: 20 × 20, 20 pixels from the top and right edges. */
     juce::Point<int> closeButton() const { return at (area.getWidth() - 30, 30); }
+    /** "Report a bug" on the contact page: 75 × 50, centred at half the width and at y 200. */
+    juce::Point<int> bugReportButton() const { return at (area.getWidth() / 2, 200); }
+    /** A point of the page's panel below an alert dialog's panel and away from every button. */
+    juce::Point<int> pagePanel() const { return at (30, 380); }
     /** The empty band at the bottom of the window. */
     juce::Point<int> emptyBand() const { return at (area.getWidth() / 2, area.getHeight() - 3); }
 
@@ -187,6 +193,151 @@ void checkInternalSoundSwitch (PagesRig& rig, CheckReport& report)
     report.note ("off: " + juce::String (soundingOff) + " sounding blocks, " + juce::String (notesOff)
                  + " note-ons; on: " + juce::String (soundingOn) + " sounding blocks, "
                  + juce::String (notesOn) + " note-ons");
+}
+
+/** "Report a bug" clicked by real pointer input on the contact page while a key plays: the state,
+    small and then over 30 MB, reaches xclip (another X client) byte for byte, also three pastes at
+    once; a requestor that stalls in the middle of the large transfer leaves the window answering
+    the pointer, the audio playing and the next copy working, and then goes away; another client's
+    copy takes the clipboard and the next click takes it back; every click opens the bug-report
+    form, and no alert dialog comes up. */
+void checkBugReport (PagesRig& rig, PluginKind kind, CheckReport& report)
+{
+    RecordingXdgOpen opener;
+
+    if (!rig.window->isOpen() && !report.expect (rig.window->open(), "the window did not open"))
+        return;
+
+    if (!report.expect (rig.window->waitUntilShown(), "the window did not show"))
+        return;
+
+    const WindowPlaces places (rig.window->getScreenBounds());
+    const auto pageShows = [&]
+    { return sameColour (screenPixel (places.emptyBand()), dimmedWindowColour()); };
+    const auto openContactPage = [&]
+    {
+        report.expect (clickOnScreen (places.contactButton()), "xdotool failed");
+        return report.expect (waitUntil (pageShows), "the contact page did not show");
+    };
+
+    if (!openContactPage())
+        return;
+
+    constexpr int pasteTimeoutMs = 60000;
+    const auto pasteClipboard = [] {
+        return test::pasteWithXclip ({ "-selection", "clipboard" }, pasteTimeoutMs);
+    };
+    int clicks = 0;
+
+    // Clicks "Report a bug" and waits until another client pastes the instance's state.
+    const auto reportAndPaste = [&] (const juce::String& what, std::size_t atLeast)
+    {
+        juce::String error;
+        const auto expected = bugReportTextOf (*rig.instance, kind, error);
+
+        if (!report.expect (expected.has_value(), what + ": " + error))
+            return std::optional<std::string>();
+
+        report.expect (expected->size() >= atLeast,
+                       what + ": the state is only " + juce::String (expected->size()) + " bytes long");
+        report.expect (clickOnScreen (places.bugReportButton()), "xdotool failed");
+        ++clicks;
+
+        std::optional<std::string> pasted;
+        const bool same = waitUntil (
+            [&]
+            {
+                pasted = pasteClipboard();
+                return pasted == expected;
+            },
+            pasteTimeoutMs);
+        report.expect (
+            same,
+            what + ": xclip pasted "
+                + (pasted.has_value() ? juce::String (pasted->size()) + " bytes" : juce::String ("nothing"))
+                + ", not the state's " + juce::String (expected->size()) + " bytes");
+        return same ? expected : std::optional<std::string>();
+    };
+
+    reportAndPaste ("the small song's state", 1000);
+
+    // A large song: its state goes to other clients in several pieces.
+    StateSettings settings;
+    settings.midiFile = makeLargeMidiFile (8700 * 1024);
+    settings.midiPath = "/songs/Sound banks.mid";
+    settings.channels[0] = settings.channels[1] = true;
+    juce::String error;
+
+    if (!report.expect (restoreState (*rig.instance, kind, settings, error), "the large state: " + error))
+        return;
+
+    const auto blocksBefore = rig.audio->getBlocksProcessed();
+    const auto large = reportAndPaste ("the large song's state", 30u * 1000u * 1000u);
+
+    if (!large.has_value())
+        return;
+
+    // Three pastes at once.
+    for (const auto& pasted : test::pasteAtOnce (3, pasteTimeoutMs))
+        report.expect (
+            pasted == large,
+            "a paste of three at once gave "
+                + (pasted.has_value() ? juce::String (pasted->size()) + " bytes" : juce::String ("nothing")));
+
+    // A requestor takes the announcement of the large text and stops there.
+    test::SelectionRequestor stalled;
+    report.expect (stalled.request ("UTF8_STRING", test::kWaitCeilingMs)
+                       == test::SelectionRequestor::Answer::incremental,
+                   "the large state was not offered in pieces");
+
+    // Meanwhile the window answers the pointer, and the next copy and paste work.
+    report.expect (clickOnScreen (places.closeButton()), "xdotool failed");
+    report.expect (waitUntil ([&] { return !pageShows(); }),
+                   "the contact page did not close while a paste stalled");
+
+    if (!openContactPage())
+        return;
+
+    reportAndPaste ("the large state again, while a paste stalls", 30u * 1000u * 1000u);
+
+    // The stalled requestor takes one piece and goes away; pasting still works.
+    report.expect (stalled.takeChunk (test::kWaitCeilingMs),
+                   "the stalled paste got no piece when it went on");
+    stalled.goAway();
+    report.expect (pasteClipboard() == large, "after a paste went away mid-way, the next one was not whole");
+
+    // Another client copies; the next click takes the clipboard back, and the other client ends.
+    const auto theirs = test::startOtherClientCopy ("their text");
+    report.expect (theirs != nullptr, "xclip -i did not start");
+
+    if (theirs != nullptr)
+    {
+        report.expect (waitUntil ([&] { return pasteClipboard() == std::string ("their text"); }),
+                       "another client's copy did not reach the clipboard");
+        reportAndPaste ("the large state after another client copied", 30u * 1000u * 1000u);
+        report.expect (waitUntil ([&] { return !theirs->isRunning(); }),
+                       "the other client still owns the clipboard after Report a bug");
+        theirs->kill();
+    }
+
+    report.expect (rig.audio->getBlocksProcessed() > blocksBefore,
+                   "the audio thread processed no block meanwhile");
+
+    // No alert dialog darkens the page; every click opened the form.
+    report.expect (sameColour (screenPixel (places.pagePanel()), juce::Colour (0xff2c3a47)),
+                   "the page's panel shows " + screenPixel (places.pagePanel()).toDisplayString (false)
+                       + ": an alert dialog over it?");
+    report.expect (waitUntil ([&] { return opener.getCalls().size() >= clicks; }),
+                   juce::String (opener.getCalls().size()) + " forms opened for " + juce::String (clicks)
+                       + " clicks");
+    const auto calls = opener.getCalls();
+    const bool oneFormEachClick =
+        calls.size() == clicks && calls[0].isNotEmpty()
+        && std::all_of (calls.begin(), calls.end(), [&] (auto& c) { return c == calls[0]; });
+    report.expect (oneFormEachClick, "forms opened: " + calls.joinIntoString (" | "));
+
+    report.expect (clickOnScreen (places.closeButton()), "xdotool failed");
+    report.note ("large state: " + juce::String (large->size()) + " bytes");
 }
 
 /** The number of pixels in which two grabs of one screen area differ. */
@@ -365,6 +516,12 @@ int runPagesCommand (const juce::StringArray& args)
             runStep (
                 kind + " Internal Sound switched off on the settings page: silent audio, MIDI still out",
                 [&] (CheckReport& report) { checkInternalSoundSwitch (*rig, report); },
+                tally);
+
+            runStep (
+                kind
+                    + " Report a bug: the state, small and over 30 MB, pasted by other clients byte for byte",
+                [&] (CheckReport& report) { checkBugReport (*rig, plugin.kind, report); },
                 tally);
 
             rig.reset();

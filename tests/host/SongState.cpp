@@ -21,6 +21,14 @@ bool restoreSongState (juce::AudioPluginInstance& instance,
     for (const auto& note : song.notes)
         settings.channels[(size_t) (note.channel - 1)] = true;
 
+    return restoreState (instance, kind, settings, error);
+}
+
+bool restoreState (juce::AudioPluginInstance& instance,
+                   PluginKind kind,
+                   const StateSettings& settings,
+                   juce::String& error)
+{
     juce::MemoryBlock hostState;
     instance.getStateInformation (hostState);
     juce::StringArray problems;

@@ -2,6 +2,7 @@
 
 #include "tests/host/FixtureSong.h"
 #include "tests/host/HostSession.h"
+#include "tests/host/StateBlockText.h"
 
 namespace bf::host
 {
@@ -15,4 +16,10 @@ bool restoreSongState (juce::AudioPluginInstance& instance,
                        double sliceBeats,
                        juce::String& error);
 
+/** Restores into the instance a state made by the host from the settings, as a project would
+    hold it. False, with the reason in `error`, when the state cannot be made. */
+bool restoreState (juce::AudioPluginInstance& instance,
+                   PluginKind kind,
+                   const StateSettings& settings,
+                   juce::String& error);
 } // namespace bf::host

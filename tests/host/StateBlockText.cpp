@@ -11,13 +11,15 @@ constexpr int headerSize = 8;
 
 juce::String decimalText (const juce::MemoryBlock& bytes)
 {
-    juce::String text;
-    text.preallocateBytes (bytes.getSize() * 4 + 8);
+    // Written into a stream: appending to a juce::String measures the whole text on every append,
+    // which takes minutes for a file of a few megabytes.
+    juce::MemoryOutputStream text (bytes.getSize() * 4 + 8);
 
     for (size_t i = 0; i < bytes.getSize(); ++i)
         text << (int) static_cast<juce::uint8> (bytes[i]) << ' ';
 
-    return text + "0 0";
+    text << "0 0";
+    return text.toString();
 }
 
 std::unique_ptr<juce::XmlElement> makeElement (const StateSettings& settings)

@@ -61,56 +61,6 @@ std::optional<std::string> pasteClipboard (const char* target = "UTF8_STRING")
     return pasteWithXclip ({ "-selection", "clipboard", "-t", target }, pasteTimeoutMs);
 }
 
-/** Pastes with several xclip processes started together, each read on a thread of its own; the
-    owner answers from its own thread, so no message loop is needed here. */
-std::vector<std::optional<std::string>> pasteAtOnce (int count)
-{
-    std::vector<std::unique_ptr<juce::ChildProcess>> processes;
-
-    for (int i = 0; i < count; ++i)
-    {
-        processes.push_back (std::make_unique<juce::ChildProcess>());
-
-        if (!processes.back()->start (juce::StringArray{ "xclip", "-o", "-selection", "clipboard" },
-                                      juce::ChildProcess::wantStdOut))
-            return {};
-    }
-
-    std::vector<std::future<std::optional<std::string>>> readers;
-
-    for (auto& process : processes)
-        readers.push_back (std::async (
-            std::launch::async,
-            [&process]
-            {
-                std::string bytes;
-                char buffer[65536];
-
-                for (int n; (n = process->readProcessOutput (buffer, sizeof (buffer))) > 0;)
-                    bytes.append (buffer, static_cast<size_t> (n));
-
-                if (!process->waitForProcessToFinish (pasteTimeoutMs) || process->getExitCode() != 0)
-                    return std::optional<std::string>();
-
-                return std::optional<std::string> (bytes);
-            }));
-
-    std::vector<std::optional<std::string>> pasted;
-
-    for (auto& reader : readers)
-    {
-        if (reader.wait_for (std::chrono::milliseconds (pasteTimeoutMs)) != std::future_status::ready)
-        {
-            for (auto& process : processes)
-                process->kill();
-        }
-
-        pasted.push_back (reader.get());
-    }
-
-    return pasted;
-}
-
 } // namespace
 
 //==============================================================================

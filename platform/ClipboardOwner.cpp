@@ -435,7 +435,7 @@ void ClipboardOwner::wake()
 
 void ClipboardOwner::run()
 {
-    ::pthread_setname_np (::pthread_self(), "Quindle clipboard");
+    ::pthread_setname_np (::pthread_self(), kThreadName);
 
     const auto* library = XcbLibrary::get();
     std::unique_ptr<Session> session;

@@ -30,6 +30,10 @@ public:
         transfer is given up. */
     static constexpr int kStallTimeoutMs = 30000;
 
+    /** The name of the owner's thread, as tools that list a process's threads show it (at most
+        15 characters, as Linux keeps them). */
+    static constexpr const char* kThreadName = "Quindle clip";
+
     /** chunkLimitBytes caps the size of one piece below what the X server accepts in one
         request (for tests of incremental transfers; the default leaves the server's limit). */
     explicit ClipboardOwner (std::size_t chunkLimitBytes = std::numeric_limits<std::size_t>::max());

@@ -119,6 +119,17 @@ std::optional<std::string>
     return std::string (static_cast<const char*> (text.getData()), text.getDataSize());
 }
 
+int countThreadsNamed (const juce::String& name)
+{
+    int count = 0;
+
+    for (const auto& task :
+         juce::File ("/proc/self/task").findChildFiles (juce::File::findDirectories, false))
+        count += task.getChildFile ("comm").loadFileAsString().trimEnd() == name ? 1 : 0;
+
+    return count;
+}
+
 //==============================================================================
 RecordingXdgOpen::RecordingXdgOpen()
     : folder (

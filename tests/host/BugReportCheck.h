@@ -23,6 +23,9 @@ juce::MemoryBlock makeLargeMidiFile (std::size_t atLeastBytes);
 std::optional<std::string>
     bugReportTextOf (juce::AudioPluginInstance& instance, PluginKind kind, juce::String& error);
 
+/** The number of threads of this process with the name (as /proc lists them). */
+int countThreadsNamed (const juce::String& name);
+
 /** A stand-in for the desktop's opener: a script named xdg-open in a fresh folder under TMPDIR
     (the check's sandbox), put first on PATH for the life of this object. Every call appends its
     arguments, one call per line, to a log; nothing is opened. */

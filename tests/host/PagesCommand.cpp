@@ -20,6 +20,8 @@ namespace
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
 const juce::Point<int> windowPosition (100, 100);
+/** The name the plug-in gives its clipboard thread. */
+const juce::String platformClipboardThreadName ("Quindle clip");
 
 /** The window colour dimmed by a page: black at alpha 0x7f over it. */
 juce::Colour dimmedWindowColour()
@@ -260,6 +262,8 @@ void checkBugReport (PagesRig& rig, PluginKind kind, CheckReport& report)
     };
 
     reportAndPaste ("the small song's state", 1000);
+    report.expect (countThreadsNamed (platformClipboardThreadName) == 1,
+                   juce::String (countThreadsNamed (platformClipboardThreadName)) + " clipboard threads run");
 
     // A large song: its state goes to other clients in several pieces.
     StateSettings settings;
@@ -525,6 +529,17 @@ int runPagesCommand (const juce::StringArray& args)
                 tally);
 
             rig.reset();
+
+            runStep (
+                kind + " the clipboard's thread and X connection end with the last instance",
+                [&] (CheckReport& report)
+                {
+                    const auto threads = countThreadsNamed (platformClipboardThreadName);
+                    report.expect (threads == 0, juce::String (threads) + " clipboard threads left");
+                    report.expect (test::SelectionRequestor::getClipboardOwner() == 0,
+                                   "the clipboard still has an owner");
+                },
+                tally);
 
             runStep (
                 kind

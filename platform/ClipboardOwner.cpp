@@ -440,6 +440,9 @@ void ClipboardOwner::run()
     const auto* library = XcbLibrary::get();
     std::unique_ptr<Session> session;
 
+    if (library == nullptr)
+        stopping = true; // copy() refuses before the thread starts; this only keeps the loop safe
+
     while (!stopping)
     {
         std::deque<std::shared_ptr<Job>> arrived;

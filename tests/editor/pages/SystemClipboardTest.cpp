@@ -2,11 +2,13 @@
 // every size read back byte for byte by other X clients (xclip, and a step-by-step requestor that
 // can stall or leave in the middle of an incremental transfer), several at once; another client
 // taking the clipboard and a later copy taking it back; a copy without a display failing with its
-// reason; and the owner ending cleanly in the middle of a transfer.
+// reason; the owner ending cleanly in the middle of a transfer; and one owner shared by every
+// clipboard object, ending with the last.
 
 #include "PagesTestSupport.h"
 
 #include "editor/views/ViewTestSupport.h"
+#include "platform/Clipboard.h"
 #include "platform/ClipboardOwner.h"
 #include "tests/Watchdog.h"
 
@@ -61,6 +63,19 @@ std::optional<std::string> pasteClipboard (const char* target = "UTF8_STRING")
     return pasteWithXclip ({ "-selection", "clipboard", "-t", target }, pasteTimeoutMs);
 }
 
+/** Runs the ending here under a watchdog: it must not hang, and if it does, the run ends with a
+    failure, since a thread that never returns cannot be taken back. */
+void endUnderWatchdog (const char* what, const std::function<void()>& end)
+{
+    Watchdog watchdog (kWaitCeilingMs,
+                       [what]
+                       {
+                           std::fprintf (stderr, "%s hung\n", what);
+                           std::abort();
+                       });
+    end();
+    EXPECT_FALSE (watchdog.stop());
+}
 } // namespace
 
 //==============================================================================
@@ -266,18 +281,26 @@ TEST (SystemClipboard, EndingTheOwnerMidTransferReturnsAndLeavesTheClipboardWith
     ASSERT_TRUE (stalled.takeChunk (answerTimeoutMs));
     EXPECT_TRUE (waitUntil ([&owner] { return owner->getNumTransfers() == 1; }));
 
-    // Ending it must not hang; if it does, the watchdog ends the run with a failure.
-    Watchdog watchdog (kWaitCeilingMs,
-                       []
-                       {
-                           std::fputs ("ending the clipboard owner hung\n", stderr);
-                           std::abort();
-                       });
-    owner.reset();
-    EXPECT_FALSE (watchdog.stop());
+    endUnderWatchdog ("ending the clipboard owner", [&owner] { owner.reset(); });
 
     EXPECT_TRUE (waitUntil ([] { return SelectionRequestor::getClipboardOwner() == 0; }));
     EXPECT_FALSE (stalled.takeChunk (1000));
     EXPECT_FALSE (stalled.isComplete());
+}
+
+TEST (SystemClipboard, TheTextStaysWhileAnyClipboardObjectLivesAndGoesWithTheLast)
+{
+    // As a window's page and its plug-in instance hold one each: the page copies and closes.
+    auto instanceHold = std::make_unique<platform::Clipboard>();
+    auto pageHold = std::make_unique<platform::Clipboard>();
+    const auto text = makeText (2 * 1024 * 1024, 5);
+    ASSERT_TRUE (pageHold->copyText (text).wasOk());
+    pageHold.reset();
+
+    EXPECT_TRUE (pasteClipboard() == text);
+    EXPECT_NE (SelectionRequestor::getClipboardOwner(), 0u);
+
+    endUnderWatchdog ("ending the last clipboard object", [&instanceHold] { instanceHold.reset(); });
+    EXPECT_TRUE (waitUntil ([] { return SelectionRequestor::getClipboardOwner() == 0; }, 10000));
 }
 } // namespace bf::test

@@ -200,14 +200,27 @@ public:
     /** Handles every event that has arrived, then sends what that asked for. */
     void handleEvents()
     {
-        while (auto* event = x.pollForEvent (connection))
+        for (;;)
         {
-            handleEvent (*event);
-            std::free (event);
-        }
+            while (auto* event = x.pollForEvent (connection))
+            {
+                handleEvent (*event);
+                std::free (event);
+            }
 
-        server->dropStalledTransfers (*this, nowMs());
-        x.flush (connection);
+            server->dropStalledTransfers (*this, nowMs());
+            x.flush (connection);
+
+            // While a large chunk was being sent, the connection may have read events into its
+            // queue; they would not wake the poll that waits on the socket, so they go first.
+            auto* queued = x.pollForQueuedEvent (connection);
+
+            if (queued == nullptr)
+                return;
+
+            handleEvent (*queued);
+            std::free (queued);
+        }
     }
 
     int millisecondsUntilNextDeadline() const { return server->millisecondsUntilNextDeadline (nowMs()); }

@@ -24,6 +24,7 @@ struct XcbLibrary
     decltype (&::xcb_generate_id) generateId = nullptr;
     decltype (&::xcb_flush) flush = nullptr;
     decltype (&::xcb_poll_for_event) pollForEvent = nullptr;
+    decltype (&::xcb_poll_for_queued_event) pollForQueuedEvent = nullptr;
     decltype (&::xcb_create_window) createWindow = nullptr;
     decltype (&::xcb_change_window_attributes) changeWindowAttributes = nullptr;
     decltype (&::xcb_intern_atom) internAtom = nullptr;

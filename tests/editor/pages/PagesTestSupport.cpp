@@ -3,10 +3,8 @@
 #include "TestEnvironment.h"
 #include "editor/views/ViewTestSupport.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 namespace bf::test
 {

@@ -15,7 +15,7 @@ class ClipboardOwner;
     ClipboardOwner): a text copied stays available to other programs while any Clipboard object
     lives, until another program copies something. When the last one goes, the owner's thread and
     X connection end, so a host may unload the plug-in right after deleting its last instance.
-    Create, use and delete it on the message thread. */
+    Any thread may make or delete one (a host may delete an instance on a thread of its own). */
 class Clipboard final
 {
 public:

@@ -455,7 +455,7 @@ TEST (BugReport, WhenTheClipboardCannotBeTakenThePageSaysSoAndTheClipboardKeepsI
 
     {
         // The page's clipboard finds no display; the click comes from a client that has one.
-        DisplayVariable noDisplay (nullptr);
+        ScopedEnvironmentVariable noDisplay ("DISPLAY", nullptr);
         const auto button = contact.getBugReportButton().getScreenBounds().getCentre();
         juce::ChildProcess xdotool;
         ASSERT_TRUE (xdotool.start (juce::StringArray{ "env",

@@ -43,25 +43,6 @@ juce::String readClipboardFromOtherClient()
                              : juce::String();
 }
 
-DisplayVariable::DisplayVariable (const char* value)
-{
-    if (const char* old = std::getenv ("DISPLAY"))
-        previous = old;
-
-    if (value != nullptr)
-        ::setenv ("DISPLAY", value, 1);
-    else
-        ::unsetenv ("DISPLAY");
-}
-
-DisplayVariable::~DisplayVariable()
-{
-    if (previous.has_value())
-        ::setenv ("DISPLAY", previous->c_str(), 1);
-    else
-        ::unsetenv ("DISPLAY");
-}
-
 juce::String textOfWidth (int pixels)
 {
     const juce::Font font (14.0f);

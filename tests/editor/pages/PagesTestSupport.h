@@ -2,6 +2,7 @@
 
 #include "tests/desktop/ClipboardClients.h"
 #include "tests/desktop/XInput.h"
+#include "tests/platform/ScopedEnvironmentVariable.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -36,20 +37,6 @@ private:
 /** The clipboard's text as another X client pastes it (xclip), while this process's message loop
     keeps running to answer the request. */
 juce::String readClipboardFromOtherClient();
-
-/** DISPLAY set to the value (unset for nullptr) for the life of the object, then put back: what
-    a program started meanwhile, or a connection opened meanwhile, finds. */
-class DisplayVariable
-{
-public:
-    explicit DisplayVariable (const char* value);
-    ~DisplayVariable();
-
-private:
-    std::optional<std::string> previous;
-
-    JUCE_DECLARE_NON_COPYABLE (DisplayVariable)
-};
 
 /** A text of the letters a-z and spaces whose width in a plain 14-pixel font rounds to exactly the
     given number of pixels; empty when no such text is found. */

@@ -259,7 +259,7 @@ TEST (SystemClipboard, WithoutADisplayTheCopyFailsWithItsReasonAndTheClipboardKe
         SCOPED_TRACE (c.display == nullptr ? "unset" : c.display);
         juce::Result result = juce::Result::ok();
         {
-            DisplayVariable display (c.display);
+            ScopedEnvironmentVariable display ("DISPLAY", c.display);
             ClipboardOwner owner (testChunk);
             result = copy (owner, "lost");
         }

@@ -807,7 +807,7 @@ TEST_F (PresetPanelTest, ManageHandsAnAwkwardFolderNameOnAsItIs)
     // A home whose name a shell would read as commands and quotes reaches xdg-open untouched.
     const auto awkward = getSandboxFolder().getChildFile ("it's \"$HOME\" `false` ; x");
     ASSERT_TRUE (awkward.createDirectory());
-    ScopedEnvironmentVariable config ("XDG_CONFIG_HOME", awkward.getFullPathName());
+    ScopedEnvironmentVariable config ("XDG_CONFIG_HOME", awkward.getFullPathName().toRawUTF8());
     ASSERT_TRUE (getPresetsFolder().createDirectory());
     ASSERT_TRUE (getPresetsFolder().getFullPathName().startsWith (awkward.getFullPathName()));
 
@@ -822,7 +822,7 @@ TEST_F (PresetPanelTest, ManageWithoutAFileManagerDoesNothing)
     // The stand-in exists, but PATH no longer leads to it (nor to any other xdg-open).
     RecordingXdgOpen xdgOpen;
     const auto emptyFolder = makeFreshFolder ("no-xdg-open");
-    ScopedEnvironmentVariable path ("PATH", emptyFolder.getFullPathName());
+    ScopedEnvironmentVariable path ("PATH", emptyFolder.getFullPathName().toRawUTF8());
 
     EXPECT_EQ (platform::findFileManagerLauncher(), juce::File());
     EXPECT_FALSE (platform::revealInFileManager (getPresetsFolder()));
@@ -927,7 +927,7 @@ TEST (FileManagerLauncher, IsTheFirstExecutableXdgOpenOnAnAbsolutePathEntry)
 
     for (const auto& c : cases)
     {
-        ScopedEnvironmentVariable path ("PATH", c.path);
+        ScopedEnvironmentVariable path ("PATH", c.path.toRawUTF8());
         EXPECT_EQ (platform::findFileManagerLauncher(), c.expected) << c.name;
     }
 }

@@ -69,23 +69,6 @@ bool typeText (const juce::Component& component, const juce::String& text)
 namespace bf::test
 {
 
-ScopedEnvironmentVariable::ScopedEnvironmentVariable (const char* nameToSet, const juce::String& value)
-    : name (nameToSet)
-{
-    const char* old = std::getenv (name);
-    hadValue = old != nullptr;
-    oldValue = hadValue ? juce::String::fromUTF8 (old) : juce::String();
-    setenv (name, value.toRawUTF8(), 1);
-}
-
-ScopedEnvironmentVariable::~ScopedEnvironmentVariable()
-{
-    if (hadValue)
-        setenv (name, oldValue.toRawUTF8(), 1);
-    else
-        unsetenv (name);
-}
-
 //==============================================================================
 RecordingXdgOpen::RecordingXdgOpen()
     : folder (makeFreshFolder ("xdg-open-stand-in"))
@@ -103,7 +86,8 @@ RecordingXdgOpen::RecordingXdgOpen()
 
     const char* oldPath = std::getenv ("PATH");
     path = std::make_unique<ScopedEnvironmentVariable> (
-        "PATH", folder.getFullPathName() + ":" + juce::String (oldPath != nullptr ? oldPath : ""));
+        "PATH",
+        (folder.getFullPathName() + ":" + juce::String (oldPath != nullptr ? oldPath : "")).toRawUTF8());
 }
 
 juce::StringArray RecordingXdgOpen::recordedArguments() const

@@ -2,6 +2,7 @@
 
 #include "editor/look/LookAndFeel_BF.h"
 #include "editor/views/ViewTestSupport.h"
+#include "tests/platform/ScopedEnvironmentVariable.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -56,21 +57,6 @@ bool typeText (const juce::Component& component, const juce::String& text);
 
 namespace bf::test
 {
-
-/** Sets an environment variable for the life of the object, then puts the old value back. */
-class ScopedEnvironmentVariable
-{
-public:
-    ScopedEnvironmentVariable (const char* name, const juce::String& value);
-    ~ScopedEnvironmentVariable();
-
-private:
-    const char* name;
-    bool hadValue;
-    juce::String oldValue;
-
-    JUCE_DECLARE_NON_COPYABLE (ScopedEnvironmentVariable)
-};
 
 /** A stand-in for xdg-open: an executable script in a folder of its own that writes each of its
     arguments on a line of a record file, made the first folder on PATH for the life of the

@@ -1,5 +1,7 @@
 #include "IconButton.h"
 
+#include "Palette.h"
+
 namespace bf
 {
 std::unique_ptr<juce::DrawableButton> createIconButton (const juce::Path& path)
@@ -7,8 +9,8 @@ std::unique_ptr<juce::DrawableButton> createIconButton (const juce::Path& path)
     auto button = std::make_unique<juce::DrawableButton> ("text", juce::DrawableButton::ImageFitted);
 
     juce::DrawablePath picture;
-    picture.setFill (
-        juce::ColourGradient::vertical (juce::Colour (0xffd2dae2), 25.0f, juce::Colour (0xff969ba1), 50.0f));
+    picture.setFill (juce::ColourGradient::vertical (
+        juce::Colour (palette::foreground), 25.0f, juce::Colour (palette::iconShade), 50.0f));
     picture.setPath (path);
 
     // The button copies both; with no pressed, disabled or toggled pictures it falls back to these.

@@ -8,14 +8,18 @@ namespace bf
 {
 /** The look-and-feel of the plug-in window.
 
-    A LookAndFeel_V4 with a colour scheme of its own: every time the scheme is set, the colour table
-    is rewritten from it (after anything LookAndFeel_V4 wrote), with seven entries that differ from
-    V4's (text buttons when on, text-editor background and outlines, highlighted popup-menu text,
-    alert-window background, the selected row of file lists). Buttons, labels, popup menus, alert
-    windows and file rows use the embedded Jura typeface; buttons are pills, tick boxes are discs,
-    toggle buttons show a power symbol, text editors are underlined, and bar sliders and knobs have
-    their own drawing. Everything else is drawn as LookAndFeel_V4 draws it, from this class's
-    scheme. */
+    A LookAndFeel_V4 with a colour scheme of its own. Every time the scheme is set, V4 writes its
+    colour table from it and this class writes over that only where the plug-in differs: text
+    buttons when on, the text editors' background and outlines, the highlighted menu item's text,
+    the alert windows' background, the selected row of file lists, and three colours whose alpha
+    of 0.5 the plug-in gives as 0x7f. Buttons, labels, popup menus, alert windows and file rows use
+    the embedded Jura typeface; buttons are pills, tick boxes are discs, toggle buttons show a power
+    symbol, text editors are underlined, and bar sliders and knobs have their own drawing.
+    Everything else is drawn as LookAndFeel_V4 draws it, from this class's scheme.
+
+    The colours, fonts, labels and text editors are in LookAndFeel_BF.cpp; each widget family's
+    drawing is in a file of its own: LookAndFeel_BF_Buttons.cpp, _FileRows.cpp, _Sliders.cpp,
+    _Progress.cpp and _Windows.cpp. */
 class LookAndFeel_BF : public juce::LookAndFeel_V4
 {
 public:
@@ -30,8 +34,17 @@ public:
     const juce::LookAndFeel_V4::ColourScheme& getColourScheme() const noexcept { return colourScheme; }
 
     //==============================================================================
-    juce::Path getTickShape (float height) override;
+    // Fonts, labels and text editors (LookAndFeel_BF.cpp).
 
+    juce::Font getLabelFont (juce::Label&) override;
+    juce::Font getPopupMenuFont() override;
+    void drawLabel (juce::Graphics&, juce::Label&) override;
+    void drawTextEditorOutline (juce::Graphics&, int width, int height, juce::TextEditor&) override;
+
+    //==============================================================================
+    // Buttons (LookAndFeel_BF_Buttons.cpp).
+
+    juce::Path getTickShape (float height) override;
     void drawButtonBackground (juce::Graphics&,
                                juce::Button&,
                                const juce::Colour& backgroundColour,
@@ -53,7 +66,8 @@ public:
                       bool shouldDrawButtonAsHighlighted,
                       bool shouldDrawButtonAsDown) override;
 
-    void drawTextEditorOutline (juce::Graphics&, int width, int height, juce::TextEditor&) override;
+    //==============================================================================
+    // File rows (LookAndFeel_BF_FileRows.cpp).
 
     const juce::Drawable* getDefaultFolderImage() override;
     void drawFileBrowserRow (juce::Graphics&,
@@ -75,14 +89,8 @@ public:
                                      juce::TextEditor* filenameBox,
                                      juce::Button* goUpButton) override;
 
-    juce::Font getAlertWindowTitleFont() override;
-    juce::Font getAlertWindowMessageFont() override;
-    juce::Font getAlertWindowFont() override;
-
-    juce::Font getPopupMenuFont() override;
-
-    void drawLabel (juce::Graphics&, juce::Label&) override;
-    juce::Font getLabelFont (juce::Label&) override;
+    //==============================================================================
+    // Sliders (LookAndFeel_BF_Sliders.cpp).
 
     void drawLinearSlider (juce::Graphics&,
                            int x,
@@ -105,7 +113,15 @@ public:
                            juce::Slider&) override;
     juce::Label* createSliderTextBox (juce::Slider&) override;
 
-    juce::Button* createDocumentWindowButton (int buttonType) override;
+    /** Two horizontal strips over 0 .. h, separated by a gap of barGap, between a and b along x;
+        under them the whole band is filled in the backing colour. The strips are drawn in the
+        graphics context's current colour. */
+    void drawHorizontalBar (juce::Graphics&, float h, juce::Colour backing, float a, float b) const;
+    /** The same turned: two vertical strips over 0 .. w, between a and b along y. */
+    void drawVerticalBar (juce::Graphics&, float w, juce::Colour backing, float a, float b) const;
+
+    //==============================================================================
+    // Progress bars (LookAndFeel_BF_Progress.cpp).
 
     void drawProgressBar (juce::Graphics&,
                           juce::ProgressBar&,
@@ -113,6 +129,15 @@ public:
                           int height,
                           double progress,
                           const juce::String& textToShow) override;
+
+    //==============================================================================
+    // Windows: alert windows, document windows, call-out boxes (LookAndFeel_BF_Windows.cpp).
+
+    juce::Font getAlertWindowTitleFont() override;
+    juce::Font getAlertWindowMessageFont() override;
+    juce::Font getAlertWindowFont() override;
+
+    juce::Button* createDocumentWindowButton (int buttonType) override;
 
     /** The bubble of a call-out box as LookAndFeel_V4 draws it (filled in the scheme's
         widgetBackground and outlined in its outline colour, both at alpha 0.8), over a soft
@@ -122,16 +147,9 @@ public:
                                    const juce::Path&,
                                    juce::Image& cachedImage) override;
 
-    //==============================================================================
-    /** Two horizontal strips over 0 .. h, separated by a gap of barGap, between a and b along x;
-        under them the whole band is filled in the backing colour. The strips are drawn in the
-        graphics context's current colour. */
-    void drawHorizontalBar (juce::Graphics&, float h, juce::Colour backing, float a, float b) const;
-    /** The same turned: two vertical strips over 0 .. w, between a and b along y. */
-    void drawVerticalBar (juce::Graphics&, float w, juce::Colour backing, float a, float b) const;
-
 private:
-    /** Writes the colour table from colourScheme. */
+    /** Writes, over the table LookAndFeel_V4 wrote from the same scheme, the colours in which the
+        plug-in differs from it, computed from colourScheme. */
     void initialiseColours();
 
     /** A font on the Jura typeface, at the framework's default height of 14. */

@@ -2,6 +2,7 @@
 
 #include "AlphaFactor.h"
 #include "LookAndFeel_BF.h"
+#include "Palette.h"
 
 namespace bf
 {
@@ -23,7 +24,7 @@ juce::Colour LookAndFeel_BF_DocumentWindowButton::getBackgroundColour() const
             return windowLook->getColourScheme().getUIColour (
                 juce::LookAndFeel_V4::ColourScheme::widgetBackground);
 
-    return juce::Colours::grey;
+    return juce::Colour (palette::grey);
 }
 
 void LookAndFeel_BF_DocumentWindowButton::paintButton (juce::Graphics& g,

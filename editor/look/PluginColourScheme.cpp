@@ -1,17 +1,19 @@
 #include "PluginColourScheme.h"
 
+#include "Palette.h"
+
 namespace bf
 {
 juce::LookAndFeel_V4::ColourScheme getPluginColourScheme()
 {
-    return { 0xff2c3a47,   // windowBackground
-             0xff1e272e,   // widgetBackground
-             0xff1e272e,   // menuBackground
-             0x00000000u,  // outline
-             0xffd2dae2,   // defaultText
-             0xffd8d8d8,   // defaultFill
-             0xfffefefe,   // highlightedText
-             0xffd2dae2,   // highlightedFill
-             0xffd2dae2 }; // menuText
+    return { palette::windowBackground, // windowBackground
+             palette::widgetBackground, // widgetBackground
+             palette::widgetBackground, // menuBackground
+             palette::transparent,      // outline
+             palette::foreground,       // defaultText
+             palette::defaultFill,      // defaultFill
+             palette::highlightedText,  // highlightedText
+             palette::foreground,       // highlightedFill
+             palette::foreground };     // menuText
 }
 } // namespace bf

@@ -4,9 +4,9 @@
 
 namespace bf
 {
-/** The plug-in's nine colours, in the order of juce::LookAndFeel_V4::ColourScheme: window
-    background 0xff2c3a47, widget and menu background 0xff1e272e, a fully transparent outline,
-    text 0xffd2dae2, fill 0xffd8d8d8, highlighted text 0xfffefefe, highlighted fill 0xffd2dae2 and
-    menu text 0xffd2dae2. */
+/** The plug-in's nine colours, in the order of juce::LookAndFeel_V4::ColourScheme, from the
+    palette: the window background, the widget background for widgets and menus, a fully
+    transparent outline, the foreground for text, the default fill, the highlighted text, and the
+    foreground again for the highlighted fill and the menu text. */
 juce::LookAndFeel_V4::ColourScheme getPluginColourScheme();
 } // namespace bf

@@ -11,6 +11,9 @@
 #include <juce_audio_utils/juce_audio_utils.h>
 #include <juce_gui_extra/juce_gui_extra.h>
 
+#include <algorithm>
+#include <optional>
+#include <set>
 #include <string>
 
 namespace bf::test
@@ -137,6 +140,71 @@ TEST (LookAndFeelScheme, SettingASchemeRewritesTheWholeTableFromIt)
     // The drawing that V4 does itself reads the same scheme.
     EXPECT_EQ (look.getCurrentColourScheme().getUIColour (UI::windowBackground),
                light.getUIColour (UI::windowBackground));
+}
+
+// Every colour the framework knows is LookAndFeel_V4's own for the same scheme, except the few
+// the plug-in changes: nothing else drifts from V4, whichever scheme is set. (Under a scheme in
+// which two of its colours are equal, a change may come out as V4's colour; under the dark scheme
+// every change shows.)
+TEST (LookAndFeelScheme, OnlyTheChangedColoursDifferFromLookAndFeelV4)
+{
+    const std::set<int> changed{ juce::TextButton::buttonOnColourId,
+                                 juce::TextEditor::backgroundColourId,
+                                 juce::TextEditor::outlineColourId,
+                                 juce::TextEditor::focusedOutlineColourId,
+                                 juce::PopupMenu::highlightedTextColourId,
+                                 juce::AlertWindow::backgroundColourId,
+                                 juce::DirectoryContentsDisplayComponent::highlightColourId,
+                                 juce::ToggleButton::tickDisabledColourId,
+                                 juce::TabbedButtonBar::tabOutlineColourId,
+                                 juce::CodeEditorComponent::lineNumberBackgroundId };
+
+    struct Scheme
+    {
+        const char* name;
+        std::optional<juce::LookAndFeel_V4::ColourScheme> scheme; // none: as constructed
+        bool everyChangeShows;
+    };
+
+    for (const auto& s : { Scheme{ "constructed", std::nullopt, true },
+                           Scheme{ "plugin", getPluginColourScheme(), false },
+                           Scheme{ "light", juce::LookAndFeel_V4::getLightColourScheme(), false },
+                           Scheme{ "midnight", juce::LookAndFeel_V4::getMidnightColourScheme(), false } })
+    {
+        LookAndFeel_BF look;
+        juce::LookAndFeel_V4 v4;
+
+        if (s.scheme.has_value())
+        {
+            look.setColourScheme (*s.scheme);
+            v4.setColourScheme (*s.scheme);
+        }
+
+        // The framework's colour IDs all lie in this range.
+        std::set<int> differing;
+        int compared = 0;
+
+        for (int id = 0x1000000; id < 0x1010000; ++id)
+        {
+            EXPECT_EQ (look.isColourSpecified (id), v4.isColourSpecified (id)) << s.name << " " << id;
+
+            if (!v4.isColourSpecified (id))
+                continue;
+
+            ++compared;
+            if (look.findColour (id) != v4.findColour (id))
+                differing.insert (id);
+        }
+
+        EXPECT_GT (compared, 100) << s.name;
+        EXPECT_TRUE (std::includes (changed.begin(), changed.end(), differing.begin(), differing.end()))
+            << s.name;
+
+        if (s.everyChangeShows)
+        {
+            EXPECT_EQ (differing, changed) << s.name;
+        }
+    }
 }
 
 TEST (PluginColourScheme, HasTheNineColoursInOrder)

@@ -2,6 +2,7 @@
 
 #include "editor/browser/MidiFileBrowser.h"
 #include "editor/look/LookAndFeel_BF.h"
+#include "editor/look/Palette.h"
 #include "editor/pages/About.h"
 #include "editor/pages/Contact.h"
 #include "editor/pages/Settings.h"
@@ -88,7 +89,7 @@ public:
 
     //==============================================================================
     /** The window colour behind every strip. */
-    static constexpr juce::uint32 kBackgroundColour = 0xff2c3a47;
+    static constexpr juce::uint32 kBackgroundColour = bf::palette::windowBackground;
 
     /** Window size limits; the size used when none is stored is the minimum. */
     static constexpr int kMinimumWidth = 500;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/browser/FolderContentsList.h"
+#include "editor/look/Palette.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -80,7 +81,7 @@ public:
     void resized() override;
 
     //==============================================================================
-    /** The go-up button: an upward arrow filled with 0xffd2dae2 on the button background. */
+    /** The go-up button: an upward arrow filled with the foreground colour on the button background. */
     static std::unique_ptr<juce::Button> createGoUpButton();
 
     /** Lays out the browser's children inside a margin of 20 left and right and 5 top and bottom:
@@ -95,7 +96,7 @@ public:
                                    juce::Button* goUpButton);
 
     /** The text colour of the file-name line. */
-    static constexpr juce::uint32 kFilenameTextColour = 0xffd2dae2;
+    static constexpr juce::uint32 kFilenameTextColour = palette::foreground;
     /** How often the browser looks whether the process came to the front, in milliseconds. */
     static constexpr int kForegroundCheckIntervalMs = 2000;
 

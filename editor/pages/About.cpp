@@ -3,14 +3,15 @@
 #include "core/state/PluginConstants.h"
 #include "editor/look/IconPaths.h"
 #include "editor/look/JuraTypeface.h"
+#include "editor/look/Palette.h"
 #include "editor/pages/PageFrame.h"
 
 namespace bf
 {
 namespace
 {
-const juce::Colour kVersionColour (0xb3d2dae2);
-const juce::Colour kLogoColour (0x4cffffff);
+const juce::Colour kVersionColour (palette::versionText);
+const juce::Colour kLogoColour (palette::logo);
 constexpr int kLinkWidth = 150;
 constexpr int kLinkHeight = 50;
 constexpr int kVersionLineHeight = 150;

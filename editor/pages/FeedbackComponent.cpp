@@ -1,5 +1,6 @@
 #include "editor/pages/FeedbackComponent.h"
 
+#include "editor/look/Palette.h"
 #include "editor/look/PluginColourScheme.h"
 
 namespace bf
@@ -22,7 +23,7 @@ FeedbackComponent::FeedbackComponent()
     for (auto* field : { &nameField, &commentField })
     {
         field->setEditable (true, true, false);
-        field->setColour (juce::Label::backgroundColourId, juce::Colour (0xff1e272e));
+        field->setColour (juce::Label::backgroundColourId, juce::Colour (palette::widgetBackground));
     }
 
     commentField.setJustificationType (juce::Justification::topLeft);
@@ -62,8 +63,8 @@ juce::Label& FeedbackComponent::getFormLabel (int index) noexcept
 
 void FeedbackComponent::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xff1f2932));
-    g.setColour (juce::Colour (0xfff5f5f5).withAlpha (static_cast<juce::uint8> (0x3f)));
+    g.fillAll (juce::Colour (palette::feedbackBackground));
+    g.setColour (juce::Colour (palette::frameLine));
     g.drawRect (getLocalBounds(), 1);
 
     if (&getLookAndFeel() != &lookAndFeel)

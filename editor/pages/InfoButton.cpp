@@ -1,6 +1,7 @@
 #include "editor/pages/InfoButton.h"
 
 #include "editor/look/IconPaths.h"
+#include "editor/look/Palette.h"
 
 #include <cmath>
 
@@ -21,7 +22,7 @@ InfoButton::InfoWindow::InfoWindow (juce::String textToShow)
 
 void InfoButton::InfoWindow::paint (juce::Graphics& g)
 {
-    g.setColour (juce::Colour (0xfff5f5f5));
+    g.setColour (juce::Colour (palette::whitesmoke));
     g.setFont (juce::Font (kTextHeight));
     g.drawFittedText (text, getLocalBounds(), juce::Justification::centred, kMaxLines, 1.0f);
 }
@@ -56,7 +57,7 @@ void InfoButton::paintButton (juce::Graphics& g,
     const auto icon = createInfoIconPath();
     const auto lit = shouldDrawButtonAsHighlighted || shouldDrawButtonAsDown;
 
-    g.setColour (juce::Colours::white.withMultipliedAlpha (lit ? 1.0f : 0.5f));
+    g.setColour (juce::Colour (palette::white).withMultipliedAlpha (lit ? 1.0f : 0.5f));
     g.fillPath (icon,
                 juce::RectanglePlacement (juce::RectanglePlacement::centred)
                     .getTransformToFit (icon.getBounds(), getLocalBounds().toFloat().reduced (2.0f)));

@@ -1,14 +1,16 @@
 #include "editor/pages/LinkButton.h"
 
+#include "editor/look/Palette.h"
+
 namespace bf
 {
 std::unique_ptr<juce::DrawableButton> createLinkButton (const juce::String& name, const juce::Path& icon)
 {
-    const juce::Colour iconColour (0xffd2dae2);
+    const juce::Colour iconColour (palette::foreground);
 
     juce::DrawablePath normal;
     normal.setPath (icon);
-    normal.setFill (iconColour.withAlpha (static_cast<juce::uint8> (0x7f)));
+    normal.setFill (juce::Colour (palette::dimForeground));
 
     juce::DrawablePath over;
     over.setPath (icon);

@@ -7,7 +7,7 @@
 namespace bf
 {
 /** A link button of the about and contact pages: the icon above the button's name, the icon in
-    0xffd2dae2 at half alpha, fully opaque while the mouse is over it. */
+    the foreground colour at half alpha, fully opaque while the mouse is over it. */
 std::unique_ptr<juce::DrawableButton> createLinkButton (const juce::String& name, const juce::Path& icon);
 } // namespace bf
 

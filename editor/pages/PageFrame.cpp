@@ -1,11 +1,12 @@
 #include "editor/pages/PageFrame.h"
 
+#include "editor/look/Palette.h"
+
 namespace bf::PageFrame
 {
 namespace
 {
-const juce::Colour kPanelColour (0xff2c3a47);
-const juce::Colour kWhitesmoke (0xfff5f5f5);
+const juce::Colour kPanelColour (palette::windowBackground);
 constexpr float kSettingsPanelFraction = 0.8f;
 constexpr int kPanelInset = 10;
 constexpr int kTitleLineY = 50;
@@ -23,7 +24,7 @@ void paint (juce::Graphics& g, juce::Rectangle<int> pageBounds, const Style& sty
     const auto height = pageBounds.getHeight();
     const auto lineWidth = width - 2 * kPanelInset;
 
-    g.setColour (juce::Colours::black.withAlpha (static_cast<juce::uint8> (0x7f)));
+    g.setColour (juce::Colour (palette::dimming));
     g.fillRect (pageBounds);
 
     g.setColour (kPanelColour);
@@ -31,11 +32,11 @@ void paint (juce::Graphics& g, juce::Rectangle<int> pageBounds, const Style& sty
 
     if (style.outline)
     {
-        g.setColour (kWhitesmoke.withAlpha (static_cast<juce::uint8> (0x3f)));
+        g.setColour (juce::Colour (palette::frameLine));
         g.drawRect (0, 0, width, height, 1);
     }
 
-    g.setColour (kWhitesmoke.withAlpha (static_cast<juce::uint8> (0x1e)));
+    g.setColour (juce::Colour (palette::separatorLine));
     g.fillRect (kPanelInset, kTitleLineY, lineWidth, 1);
 
     if (style.lineAbovePanelBottom)

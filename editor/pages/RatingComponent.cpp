@@ -1,5 +1,7 @@
 #include "editor/pages/RatingComponent.h"
 
+#include "editor/look/Palette.h"
+
 namespace
 {
 /** A five-pointed star in a 24-unit box. */
@@ -15,11 +17,11 @@ RatingComponent::RatingComponent (int numStars)
 {
     const auto star = makeStarPath();
     unlitStar.setPath (star);
-    unlitStar.setFill (juce::Colour (0xff1e272e));
-    unlitStar.setStrokeFill (juce::Colour (0x7fd2dae2));
+    unlitStar.setFill (juce::Colour (bf::palette::widgetBackground));
+    unlitStar.setStrokeFill (juce::Colour (bf::palette::dimForeground));
     unlitStar.setStrokeType (juce::PathStrokeType (1.0f));
     litStar.setPath (star);
-    litStar.setFill (juce::Colour (0xffd2dae2));
+    litStar.setFill (juce::Colour (bf::palette::foreground));
 
     for (int i = 0; i < numStars; ++i)
     {

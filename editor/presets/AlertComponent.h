@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/look/Palette.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -69,11 +71,11 @@ public:
     bool keyPressed (const juce::KeyPress& key, juce::Component* originatingComponent) override;
 
     //==============================================================================
-    static constexpr juce::uint32 kOverlayColour = 0x7f000000;
-    static constexpr juce::uint32 kPanelColour = 0xff2c3a47;
-    static constexpr juce::uint32 kMessageColour = 0xfff5f5f5;
-    static constexpr juce::uint32 kFrameColour = 0x3ff5f5f5;
-    static constexpr juce::uint32 kSeparatorColour = 0x1ef5f5f5;
+    static constexpr juce::uint32 kOverlayColour = palette::dimming;
+    static constexpr juce::uint32 kPanelColour = palette::windowBackground;
+    static constexpr juce::uint32 kMessageColour = palette::whitesmoke;
+    static constexpr juce::uint32 kFrameColour = palette::frameLine;
+    static constexpr juce::uint32 kSeparatorColour = palette::separatorLine;
 
     /** The entered text: the initial text at first, then the text field's content after a
         confirm, or what setInputText stored. The owner reads it inside its callback. */

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/look/Palette.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace bf
@@ -13,7 +15,7 @@ namespace bf
     asked for the files when the drag leaves the window. The drag's description is the path and its
     source component the tile; the tile never asks for the file to be moved.
 
-    Dim (0xffd2dae2) while the mouse is elsewhere or the file is missing, whitesmoke while the
+    Dim (the foreground colour) while the mouse is elsewhere or the file is missing, whitesmoke while the
     mouse moves over a valid tile, whitesmoke at 0.4 from the start of a drag until the mouse moves
     over the tile again or leaves it. */
 class DraggableFile : public juce::Component
@@ -36,8 +38,8 @@ public:
     void mouseDrag (const juce::MouseEvent& event) override;
     void paint (juce::Graphics& g) override;
 
-    static constexpr juce::uint32 kDimColour = 0xffd2dae2;
-    static constexpr juce::uint32 kHighlightColour = 0xfff5f5f5;
+    static constexpr juce::uint32 kDimColour = palette::foreground;
+    static constexpr juce::uint32 kHighlightColour = palette::whitesmoke;
     static constexpr float kDraggingAlpha = 0.4f;
 
 private:

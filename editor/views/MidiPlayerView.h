@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/look/Palette.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace bf
@@ -27,8 +29,8 @@ public:
     void timerCallback() override;
 
     /** The background, the shade and the bars' colour before the velocity sets its opacity. */
-    static constexpr juce::uint32 kBackgroundColour = 0x4c000000;
-    static constexpr juce::uint32 kNoteColour = 0xffd2dae2;
+    static constexpr juce::uint32 kBackgroundColour = palette::sliceViewBackground;
+    static constexpr juce::uint32 kNoteColour = palette::foreground;
     static constexpr juce::uint8 kShadeAlpha = 76;
     static constexpr int kTimerIntervalMs = 10;
 

@@ -1,5 +1,7 @@
 #include "editor/views/TrackListChoice.h"
 
+#include "editor/look/Palette.h"
+
 namespace bf
 {
 namespace
@@ -20,7 +22,7 @@ TrackListChoice::TrackListChoice (const AudioParamBoolGroup::FlagArray& trackFla
 {
     setModel (this);
     setOutlineThickness (1);
-    setColour (juce::ListBox::backgroundColourId, juce::Colours::transparentBlack);
+    setColour (juce::ListBox::backgroundColourId, juce::Colour (palette::transparent));
 }
 
 TrackListChoice::~TrackListChoice()

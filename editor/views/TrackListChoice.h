@@ -2,6 +2,7 @@
 
 #include "core/midi/MidiInfo.h"
 #include "core/parameters/AudioParamBoolGroup.h"
+#include "editor/look/Palette.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -47,7 +48,7 @@ public:
 
     static constexpr int kMaximumRows = 100;
     /** The grey of the empty-list text. */
-    static constexpr juce::uint32 kEmptyTextColour = 0xff808080;
+    static constexpr juce::uint32 kEmptyTextColour = palette::grey;
 
 private:
     void switchEveryFlag (bool on);

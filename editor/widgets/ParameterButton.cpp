@@ -1,5 +1,7 @@
 #include "editor/widgets/ParameterButton.h"
 
+#include "editor/look/Palette.h"
+
 namespace bf
 {
 namespace
@@ -16,7 +18,7 @@ ParameterButton::ParameterButton (const std::shared_ptr<AudioParameterBoolChange
     , offText (offTextToUse)
 {
     setClickingTogglesState (true);
-    setColour (juce::TextButton::textColourOnId, juce::Colours::black);
+    setColour (juce::TextButton::textColourOnId, juce::Colour (palette::black));
     getToggleStateValue().addListener (this);
     startTimer (kPollIntervalMs);
 }

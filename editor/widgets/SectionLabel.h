@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/look/Palette.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace bf
@@ -13,7 +15,7 @@ public:
     SectionLabel (const juce::String& text, juce::Justification justificationToUse);
 
     /** Whitesmoke with alpha 0xb3. */
-    static constexpr juce::uint32 kTextColour = 0xb3f5f5f5;
+    static constexpr juce::uint32 kTextColour = palette::captionText;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SectionLabel)

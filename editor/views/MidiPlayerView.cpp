@@ -87,8 +87,11 @@ void MidiPlayerView::paint (juce::Graphics& g)
     if (loopLength == 0.0)
         return;
 
-    // One pixel per note number counted from the top for a view at least 100 pixels high.
+    // One pixel per note number counted from the top for a view at least 100 pixels high. That
+    // puts the notes below 29 at or under the bottom edge: they are drawn on the lowest row, so
+    // that a bass line's lowest notes still show.
     const auto barHeight = juce::jmin (height / 100, 1);
+    const auto lowestRow = juce::jmax (0, height - barHeight);
     const auto pixelsPerNote = height / 100.0;
     const auto pixelsPerBeat = width / loopLength;
     const juce::Colour noteColour (kNoteColour);
@@ -104,9 +107,11 @@ void MidiPlayerView::paint (juce::Graphics& g)
         const auto onBeat = beatsOf (noteOn.getTimeStamp(), ticksPerQuarterNote);
         const auto offBeat = beatsOf (note.noteOff.message.getTimeStamp(), ticksPerQuarterNote);
 
-        const auto y = static_cast<int> ((128 - noteOn.getNoteNumber()) * pixelsPerNote);
+        const auto y =
+            juce::jmin (static_cast<int> ((128 - noteOn.getNoteNumber()) * pixelsPerNote), lowestRow);
         const auto x = toPixelWithin (pixelsPerBeat * onBeat, width);
-        const auto w = toPixelWithin (pixelsPerBeat * (offBeat - onBeat), width);
+        // A note shorter than a pixel still gets one.
+        const auto w = juce::jmax (1, toPixelWithin (pixelsPerBeat * (offBeat - onBeat), width));
 
         g.setColour (withAlphaFactor (noteColour, noteOn.getFloatVelocity()));
         g.fillRect (x, y, w, barHeight);

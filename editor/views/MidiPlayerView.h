@@ -11,7 +11,9 @@ class QuindleProcessor;
 
 /** The current slice as a small piano roll: one thin bar per note (opacity from the note's
     velocity, height from its note number, position and length over the slice's length in beats),
-    and a shade over the part of the slice that has already played.
+    and a shade over the part of the slice that has already played. Every note of the slice shows:
+    a bar is at least one pixel wide, and the notes that fall below the view's lowest row are drawn
+    on that row.
 
     The view checks the processor's play position every 10 ms and repaints when it moved; the
     editor also repaints it on every change message. It reads the engine only through calls that

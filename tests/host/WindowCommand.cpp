@@ -105,19 +105,25 @@ juce::MemoryBlock pluginBytesOf (juce::AudioPluginInstance& instance, PluginKind
 /** One instance with its audio thread and its window, for the checks of one deliverable. */
 struct WindowRig
 {
-    WindowRig (HostSession& session, const LoadedPlugin& pluginToUse, juce::String& error)
+    /** By default key 2 plays the second slice of the check song, in slices of 4 beats, over and
+        over. */
+    WindowRig (HostSession& session,
+               const LoadedPlugin& pluginToUse,
+               juce::String& error,
+               const FixtureSong& song = makeCheckSong(),
+               double sliceBeats = 4.0,
+               int heldKey = 2)
         : plugin (pluginToUse)
     {
         instance = session.createInstance (plugin, sampleRate, blockSize, error);
 
-        if (instance == nullptr || !restoreSongState (*instance, plugin.kind, makeCheckSong(), 4.0, error))
+        if (instance == nullptr || !restoreSongState (*instance, plugin.kind, song, sliceBeats, error))
         {
             instance.reset();
             return;
         }
 
-        // Key 2 plays the second slice of the song, over and over.
-        audio = std::make_unique<AudioThread> (*instance, sampleRate, blockSize, 2);
+        audio = std::make_unique<AudioThread> (*instance, sampleRate, blockSize, heldKey);
         window = std::make_unique<PluginWindow> (*instance, windowPosition);
         audio->start();
     }
@@ -204,6 +210,83 @@ void checkResizing (WindowRig& rig, CheckReport& report)
         rig.window->resizeTo (100, 100);
         expectWindowSize (*rig.window, smallest, "host asks for 100 x 100", report);
     }
+}
+
+/** The pitch of the short notes of the low-and-short song. */
+constexpr int shortNotePitch = 100;
+
+/** 28 beats at 96 ticks per quarter, played as one slice: a bass line of low E (28) for beats 0
+    to 12 and the C below it (24) for beats 14 to 26, which lie under the slice view's lowest row,
+    and four notes of 3 ticks at beats 2, 9, 16 and 23, narrower than a pixel at every window
+    width. Nothing lies on the rows right above them. */
+FixtureSong makeLowAndShortSong()
+{
+    FixtureSong song;
+    song.title = "Low and short";
+    song.trackNames = { "Bass", "Ticks" };
+    const int beat = song.ticksPerQuarter;
+
+    song.notes.push_back ({ 1, 2, 28, 110, 0, 12 * beat });
+    song.notes.push_back ({ 1, 2, 24, 110, 14 * beat, 26 * beat });
+
+    for (const int at : { 2, 9, 16, 23 })
+        song.notes.push_back ({ 2, 1, shortNotePitch, 110, at * beat, at * beat + 3 });
+
+    return song;
+}
+
+/** The slice view, read from the screen while the low-and-short song plays as one slice: on its
+    last row the two bass notes show over 12 beats each, and on the short notes' row each of the
+    four shows in at least one column. A bar is told from the view's background by comparing its
+    row with the row above, where no note lies (the shade is the same on both). */
+void expectEveryNoteShows (PluginWindow& window,
+                           int top,
+                           int height,
+                           const juce::String& when,
+                           CheckReport& report)
+{
+    const auto area = window.getScreenBounds();
+    const auto litColumns = [&] (int row)
+    {
+        const auto rows = grabScreen ({ area.getX(), area.getY() + top + row - 1, area.getWidth(), 2 });
+
+        if (!rows.isValid())
+            return -1;
+
+        int count = 0;
+
+        for (int x = 0; x < rows.getWidth(); ++x)
+            count += rows.getPixelAt (x, 1) != rows.getPixelAt (x, 0) ? 1 : 0;
+
+        return count;
+    };
+
+    const auto lastRow = height - 1;
+    const auto shortRow = static_cast<int> ((128 - shortNotePitch) * (height / 100.0));
+    const auto bassColumns = 2 * static_cast<int> (area.getWidth() / 28.0 * 12.0);
+
+    const auto shown =
+        waitUntil ([&] { return litColumns (lastRow) >= bassColumns && litColumns (shortRow) >= 4; });
+    report.expect (shown,
+                   when + ": the bass shows in " + juce::String (litColumns (lastRow))
+                       + " columns of the slice view's last row (expected " + juce::String (bassColumns)
+                       + "), the short notes in " + juce::String (litColumns (shortRow)) + " columns of row "
+                       + juce::String (shortRow) + " (expected 4)");
+    report.note (when + ": bass in " + juce::String (litColumns (lastRow)) + " columns, short notes in "
+                 + juce::String (litColumns (shortRow)));
+}
+
+void checkEveryNoteShows (WindowRig& rig, CheckReport& report)
+{
+    if (!report.expect (rig.window->open() && rig.window->waitUntilShown(), "the window did not show"))
+        return;
+
+    report.expect (dragCorner (*rig.window, { 400, 400 }), "xdotool failed");
+    expectWindowSize (*rig.window, largest, "corner dragged outwards", report);
+    expectEveryNoteShows (*rig.window, 30 + 30 + 200, 160, "at the largest size", report);
+    report.expect (dragCorner (*rig.window, { -400, -400 }), "xdotool failed");
+    expectWindowSize (*rig.window, smallest, "corner dragged inwards", report);
+    expectEveryNoteShows (*rig.window, 22 + 22 + 150, 120, "at the smallest size", report);
 }
 
 void checkReopensAtLastSize (WindowRig& rig, CheckReport& report)
@@ -545,6 +628,29 @@ int runWindowCommand (const juce::StringArray& args)
 
                     if (report.expect (rig->instance != nullptr, "no instance: " + createError))
                         checkNotesOff (*rig, report);
+
+                    rig.reset();
+                },
+                tally);
+
+            // Key 1 plays the whole song as one slice of 28 beats.
+            runStep (
+                kind + " slice view at both limits: the lowest notes and notes shorter than a pixel show",
+                [&] (CheckReport& report)
+                {
+                    juce::String createError;
+                    rig = std::make_unique<WindowRig> (
+                        session, plugin, createError, makeLowAndShortSong(), 28.0, 1);
+
+                    if (report.expect (rig->instance != nullptr, "no instance: " + createError))
+                        checkEveryNoteShows (*rig, report);
+
+                    // The next window opens at the size this one was left at.
+                    if (rig->window != nullptr && rig->window->isOpen())
+                    {
+                        const auto bounds = rig->window->getScreenBounds();
+                        remembered = { bounds.getWidth(), bounds.getHeight() };
+                    }
 
                     rig.reset();
                 },

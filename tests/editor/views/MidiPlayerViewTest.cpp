@@ -35,7 +35,7 @@ std::vector<FixtureNote> fixtureNotes()
         { 0, 1, 60, 127, 0.0, 1.0 }, // full opacity
         { 0, 1, 127, 64, 1.0, 1.5 }, // the top note: one row below the top edge
         { 0, 1, 29, 100, 2.0, 3.0 }, // the lowest note still inside the view
-        { 0, 1, 28, 127, 0.5, 2.0 }, // one below: on or under the bottom edge
+        { 0, 1, 28, 127, 0.5, 2.0 }, // one below: drawn on the bottom row
         { 0, 1, 72, 1, 3.75, 4.0 },  // nearly transparent, near the right edge
         { 1, 2, 48, 32, 1.0, 2.0 },  // the only note of track 1
         { 2, 3, 96, 90, 0.0, 4.0 },  // the only note of channel 3, over the whole slice
@@ -47,16 +47,18 @@ struct Bar
     int x, y, w, alpha;
 };
 
-/** A processor holding the fixture with key 61 pressed, its own timer stopped so that the
-    tests set the play position themselves. */
+/** A processor holding the fixture with key 61 pressed (in slices of sliceBeats, the first
+    slice), its own timer stopped so that the tests set the play position themselves. */
 class HeldSlice
 {
 public:
-    explicit HeldSlice (const juce::MidiFile& file, int key = 61)
+    explicit HeldSlice (const juce::MidiFile& file, int key = 61, float sliceBeats = 4.0f)
         : rig (512)
     {
         rig.load (file);
         processor().stopTimer();
+        ProcessorRig::setParameter (*processor().state.sliceSize, sliceBeats);
+        processor().updateFromParameters();
 
         if (key >= 0)
         {
@@ -111,11 +113,12 @@ const std::vector<Bar> smallBars{
     { 250, 118, 125, 201 }, { 468, 67, 31, 2 }, // 468.75 and 31.25, truncated
     { 125, 96, 125, 64 },                       // 48 on track 1
     { 0, 38, 500, 181 },                        // 96 on channel 3
+    { 62, 119, 187, 255 },                      // 28: int(120) is below the view, so the last row
 };
 
 const std::vector<Bar> largeBars{
-    { 0, 108, 175, 255 }, { 175, 1, 87, 129 },   { 350, 158, 175, 201 },
-    { 656, 89, 43, 2 },   { 175, 128, 175, 64 }, { 0, 51, 700, 181 },
+    { 0, 108, 175, 255 },  { 175, 1, 87, 129 }, { 350, 158, 175, 201 }, { 656, 89, 43, 2 },
+    { 175, 128, 175, 64 }, { 0, 51, 700, 181 }, { 87, 159, 262, 255 },
 };
 
 //==============================================================================
@@ -168,7 +171,8 @@ TEST_P (SliceViewShade, BarsAndShadeMatchTheSlice)
         // The edge column is shaded in part: between the background and the full shade.
         const auto full = renderFills (1, 1, { { { 0, 0, 1, 1 }, background }, { { 0, 0, 1, 1 }, shade } })
                               .getPixelAt (0, 0);
-        const auto edge = image.getPixelAt (c.partialColumn, c.size.height - 1);
+        // Read on the top row, where no bar lies.
+        const auto edge = image.getPixelAt (c.partialColumn, 0);
         EXPECT_GT (edge.getAlpha(), background.getAlpha());
         EXPECT_LT (edge.getAlpha(), full.getAlpha());
     }
@@ -225,14 +229,16 @@ INSTANTIATE_TEST_SUITE_P (
                                    { 125, 1, 62, 129 },
                                    { 250, 118, 125, 201 },
                                    { 468, 67, 31, 2 },
-                                   { 0, 38, 500, 181 } } },
+                                   { 0, 38, 500, 181 },
+                                   { 62, 119, 187, 255 } } },
                      FilterCase{ "channelThreeMuted",
                                  [] (QuindleState& s) { s.channelFlags[2]->switchTo (false); },
                                  { { 0, 81, 125, 255 },
                                    { 125, 1, 62, 129 },
                                    { 250, 118, 125, 201 },
                                    { 468, 67, 31, 2 },
-                                   { 125, 96, 125, 64 } } },
+                                   { 125, 96, 125, 64 },
+                                   { 62, 119, 187, 255 } } },
                      FilterCase{ "trackZeroMuted",
                                  [] (QuindleState& s) { s.trackFlags[0]->switchTo (false); },
                                  { { 125, 96, 125, 64 }, { 0, 38, 500, 181 } } },
@@ -246,16 +252,102 @@ INSTANTIATE_TEST_SUITE_P (
                                    { 468, 63, 31, 2 },
                                    { 125, 92, 125, 64 },
                                    { 0, 34, 500, 181 } } },
-                     // -3.9 counts as -3: 29 and 28 fall below the bottom edge, 127 comes down to row 4.
+                     // -3.9 counts as -3: 29 and 28 fall below the bottom edge and are drawn on the
+                     // last row, 127 comes down to row 4.
                      FilterCase{ "transposedDown",
                                  [] (QuindleState& s)
                                  { ProcessorRig::setParameter (*s.transposeSemitones, -3.9f); },
                                  { { 0, 85, 125, 255 },
                                    { 125, 4, 62, 129 },
+                                   { 250, 119, 125, 201 },
                                    { 468, 70, 31, 2 },
                                    { 125, 99, 125, 64 },
-                                   { 0, 42, 500, 181 } } }),
+                                   { 0, 42, 500, 181 },
+                                   { 62, 119, 187, 255 } } }),
     [] (const testing::TestParamInfo<FilterCase>& param) { return std::string (param.param.name); });
+
+//==============================================================================
+struct EveryNoteCase
+{
+    const char* name;
+    float sliceBeats;
+    std::vector<FixtureNote> notes;
+    std::vector<Bar> smallBars, largeBars;
+
+    friend void PrintTo (const EveryNoteCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class SliceViewEveryNote : public testing::TestWithParam<EveryNoteCase>
+{
+};
+
+// Each note of the slice leaves its own pixels at both of the editor's sizes, however low or
+// short it is; the pixels of the bars are counted on the rows where they must lie.
+TEST_P (SliceViewEveryNote, ShowsEachNoteWithAtLeastOnePixel)
+{
+    const auto& c = GetParam();
+    HeldSlice slice (makeFixtureFile (c.notes), 61, c.sliceBeats);
+    slice.setProgress (0.0);
+
+    for (const auto& [size, bars] : { std::pair (small, c.smallBars), std::pair (large, c.largeBars) })
+    {
+        const auto image = paintView (slice.processor(), size);
+        const auto at = juce::String (size.width) + "x" + juce::String (size.height);
+
+        for (const auto& bar : bars)
+        {
+            int lit = 0;
+
+            for (int x = 0; x < size.width; ++x)
+                lit += image.getPixelAt (x, bar.y) != image.getPixelAt (0, 0) ? 1 : 0;
+
+            EXPECT_GE (lit, bar.w) << "row " << bar.y << " at " << at;
+        }
+
+        const auto expected = renderFills (size.width, size.height, expectedFills (size, 0, bars));
+        EXPECT_EQ (describeDifferences (image, expected), "") << at;
+    }
+}
+
+// At 96 ticks per quarter note. In slices of 28 beats, 5 ticks are 0.93 pixels at 500 wide and
+// 1.3 at 700; a tick is 0.19 and 0.26.
+INSTANTIATE_TEST_SUITE_P (
+    Table,
+    SliceViewEveryNote,
+    testing::Values (
+        // A low E (28) and everything under it falls below the view: drawn on its last row. 29
+        // stays on the row above.
+        EveryNoteCase{
+            "lowNotes",
+            4.0f,
+            { { 0, 1, 28, 127, 0.0, 1.0 },
+              { 0, 1, 12, 100, 1.0, 2.0 },
+              { 0, 1, 0, 64, 2.0, 3.0 },
+              { 0, 1, 29, 127, 3.0, 4.0 } },
+            { { 0, 119, 125, 255 }, { 125, 119, 125, 201 }, { 250, 119, 125, 129 }, { 375, 118, 125, 255 } },
+            { { 0, 159, 175, 255 },
+              { 175, 159, 175, 201 },
+              { 350, 159, 175, 129 },
+              { 525, 158, 175, 255 } } },
+        // Notes shorter than a pixel are one pixel wide where they start.
+        EveryNoteCase{ "shortNotes",
+                       28.0f,
+                       { { 0, 1, 60, 127, 0.0, 5.0 / 96.0 },
+                         { 0, 1, 96, 127, 7.0, 7.0 + 1.0 / 96.0 },
+                         { 0, 1, 72, 127, 14.0, 14.0 + 5.0 / 96.0 },
+                         { 0, 1, 84, 127, 27.0, 27.0 + 5.0 / 96.0 },
+                         { 0, 1, 40, 127, 27.5, 28.0 } },
+                       { { 0, 81, 1, 255 },
+                         { 125, 38, 1, 255 },
+                         { 250, 67, 1, 255 },
+                         { 482, 52, 1, 255 },
+                         { 491, 105, 8, 255 } },
+                       { { 0, 108, 1, 255 },
+                         { 175, 51, 1, 255 },
+                         { 350, 89, 1, 255 },
+                         { 675, 70, 1, 255 },
+                         { 687, 140, 12, 255 } } }),
+    [] (const testing::TestParamInfo<EveryNoteCase>& param) { return std::string (param.param.name); });
 
 //==============================================================================
 TEST (SliceView, PositionsOutsideTheSliceDrawOnlyTheBackground)

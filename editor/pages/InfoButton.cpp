@@ -2,6 +2,7 @@
 
 #include "editor/look/IconPaths.h"
 #include "editor/look/Palette.h"
+#include "editor/look/PluginColourScheme.h"
 
 #include <cmath>
 
@@ -18,6 +19,7 @@ constexpr int kMaxLines = 10;
 InfoButton::InfoWindow::InfoWindow (juce::String textToShow)
     : text (std::move (textToShow))
 {
+    bubbleLook.setColourScheme (getPluginColourScheme());
 }
 
 void InfoButton::InfoWindow::paint (juce::Graphics& g)
@@ -47,7 +49,9 @@ void InfoButton::clicked()
 {
     auto window = std::make_unique<InfoWindow> (infoText);
     window->setSize (getInfoWindowBounds().getWidth(), getInfoWindowBounds().getHeight());
-    juce::CallOutBox::launchAsynchronously (std::move (window), getScreenBounds(), nullptr);
+    auto& look = window->getBubbleLook();
+    juce::CallOutBox::launchAsynchronously (std::move (window), getScreenBounds(), nullptr)
+        .setLookAndFeel (&look);
 }
 
 void InfoButton::paintButton (juce::Graphics& g,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/look/LookAndFeel_BF.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace bf
@@ -14,7 +16,12 @@ class InfoButton final : public juce::Button
 {
 public:
     /** The bubble's content: the explanation in whitesmoke, centred, wrapped into at most ten
-        lines and never squeezed. It paints no background: the call-out box draws the bubble. */
+        lines and never squeezed. It paints no background: the call-out box draws the bubble.
+
+        It carries the plug-in's look-and-feel for the call-out box that holds it: the bubble is
+        a window of its own on the desktop, and the desktop's default look-and-feel is whatever
+        the host's other windows (or other plug-ins) left there. The box is deleted before its
+        content, so the look-and-feel outlives every use. */
     class InfoWindow final : public juce::Component
     {
     public:
@@ -23,9 +30,11 @@ public:
         void paint (juce::Graphics&) override;
 
         const juce::String& getText() const noexcept { return text; }
+        LookAndFeel_BF& getBubbleLook() noexcept { return bubbleLook; }
 
     private:
         juce::String text;
+        LookAndFeel_BF bubbleLook;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (InfoWindow)
     };
@@ -41,8 +50,8 @@ public:
 
 protected:
     using juce::Button::clicked;
-    /** Opens a new bubble; the framework owns it from then on and closes it on the next click
-        elsewhere. */
+    /** Opens a new bubble, drawn in the plug-in's look in every case; the framework owns it
+        from then on and closes it on the next click elsewhere. */
     void clicked() override;
     void paintButton (juce::Graphics&,
                       bool shouldDrawButtonAsHighlighted,

@@ -359,9 +359,61 @@ int differingPixels (const juce::Image& a, const juce::Image& b)
     return count;
 }
 
-/** Two instances with open windows; the window opened last is closed. The other one keeps drawing
-    in its own look, and its pages and info bubbles (drawn by the desktop's default look, which
-    the closed window provided) still show. */
+/** Opens the settings page of the window by a click on its icon button, then the bubble of the
+    Internal Sound row by a click on its info button, and gives the screen around the button once
+    the bubble shows there and has settled (two grabs alike); an invalid image when it does not. */
+juce::Image openInfoBubble (PluginWindow& window, const juce::String& when, CheckReport& report)
+{
+    const WindowPlaces places (window.getScreenBounds());
+    report.expect (clickOnScreen (places.settingsButton()), "xdotool failed");
+
+    if (!report.expect (
+            waitUntil ([&] { return sameColour (screenPixel (places.emptyBand()), dimmedWindowColour()); }),
+            "the settings page did not show " + when))
+        return {};
+
+    // The info button of the Internal Sound row opens its bubble on the desktop next to it.
+    const auto infoButton = places.at (15 + 3 + 10, 50 + 33 * 9 + 3 + 10);
+    const auto around = juce::Rectangle<int> (infoButton.x - 20, infoButton.y - 90, 320, 180);
+    runXdotool ({ "mousemove", "0", "0" });
+    HostSession::settle (200);
+    const auto before = grabScreen (around);
+
+    report.expect (clickOnScreen (infoButton), "xdotool failed");
+    juce::Image shown;
+    const auto settled = waitUntil (
+        [&]
+        {
+            auto now = grabScreen (around);
+            const auto stable = differingPixels (before, now) > 2000 && differingPixels (shown, now) == 0;
+            shown = now;
+            return stable;
+        });
+
+    report.expect (settled,
+                   "no bubble showed next to the info button " + when + ": "
+                       + juce::String (differingPixels (before, grabScreen (around))) + " pixels changed");
+    return settled ? shown : juce::Image();
+}
+
+/** A click elsewhere closes the bubble, the close button the settings page. */
+void closeInfoBubble (PluginWindow& window, const juce::String& when, CheckReport& report)
+{
+    const WindowPlaces places (window.getScreenBounds());
+    report.expect (clickOnScreen (places.at (100, 30)), "xdotool failed");
+    report.expect (clickOnScreen (places.closeButton()), "xdotool failed");
+    report.expect (waitUntil (
+                       [&] {
+                           return sameColour (screenPixel (places.emptyBand()),
+                                              juce::Colour (PluginWindow::kWindowColour));
+                       }),
+                   "the settings page did not close " + when);
+}
+
+/** Two instances with open windows; the window opened last, which provided the desktop's default
+    look-and-feel, is closed. The other one keeps drawing in its own look, its pages still open,
+    and its info bubbles (windows of their own on the desktop) look on the screen exactly as they
+    did while both windows were open: in the plug-in's look, not the framework's. */
 void checkTwoWindows (HostSession& session, const LoadedPlugin& plugin, CheckReport& report)
 {
     juce::String error;
@@ -376,36 +428,21 @@ void checkTwoWindows (HostSession& session, const LoadedPlugin& plugin, CheckRep
                            "the second window did not show"))
         return;
 
+    const auto withBothOpen = openInfoBubble (*kept.window, "while both windows are open", report);
+    closeInfoBubble (*kept.window, "while both windows are open", report);
+
     closed.reset();
     report.expect (kept.window->waitUntilShown(), "the first window no longer shows after the second closed");
 
-    const WindowPlaces places (kept.window->getScreenBounds());
-    report.expect (clickOnScreen (places.settingsButton()), "xdotool failed");
-    report.expect (
-        waitUntil ([&] { return sameColour (screenPixel (places.emptyBand()), dimmedWindowColour()); }),
-        "the settings page did not show after the second window closed");
+    const auto afterClosing = openInfoBubble (*kept.window, "after the second window closed", report);
 
-    // The info button of the Internal Sound row opens its bubble on the desktop next to it.
-    const auto infoButton = places.at (15 + 3 + 10, 50 + 33 * 9 + 3 + 10);
-    const auto around = juce::Rectangle<int> (infoButton.x - 20, infoButton.y - 90, 320, 180);
-    runXdotool ({ "mousemove", "0", "0" });
-    HostSession::settle (200);
-    const auto before = grabScreen (around);
+    if (withBothOpen.isValid() && afterClosing.isValid())
+        report.expect (differingPixels (withBothOpen, afterClosing) == 0,
+                       "after the second window closed the bubble looks different: "
+                           + juce::String (differingPixels (withBothOpen, afterClosing))
+                           + " pixels differ from the bubble shown while both were open");
 
-    report.expect (clickOnScreen (infoButton), "xdotool failed");
-    report.expect (waitUntil ([&] { return differingPixels (before, grabScreen (around)) > 2000; }),
-                   "no bubble showed next to the info button: "
-                       + juce::String (differingPixels (before, grabScreen (around))) + " pixels changed");
-
-    // A click elsewhere closes the bubble; the window and its page are still there.
-    report.expect (clickOnScreen (places.at (100, 30)), "xdotool failed");
-    report.expect (clickOnScreen (places.closeButton()), "xdotool failed");
-    report.expect (waitUntil (
-                       [&] {
-                           return sameColour (screenPixel (places.emptyBand()),
-                                              juce::Colour (PluginWindow::kWindowColour));
-                       }),
-                   "the settings page did not close");
+    closeInfoBubble (*kept.window, "after the second window closed", report);
     report.expect (kept.window->waitUntilShown(), "the first window no longer shows");
 }
 
@@ -543,8 +580,8 @@ int runPagesCommand (const juce::StringArray& args)
 
             runStep (
                 kind
-                    + " two windows: closing the one opened last leaves the other drawing its pages and "
-                      "bubbles",
+                    + " two windows: closing the one opened last leaves the other drawing its pages, and "
+                      "its bubbles in the plug-in's look",
                 [&] (CheckReport& report) { checkTwoWindows (session, plugin, report); },
                 tally);
 

@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace bf::test
 {
@@ -200,7 +202,10 @@ TEST (InfoRow, ClickOpensABubbleWithTheTextDrawnByTheLookAndFeel)
         EXPECT_EQ (content->getText(), text);
         EXPECT_EQ (content->getWidth(), 250);
         EXPECT_EQ (content->getHeight(), 38);
-        EXPECT_EQ (&box->getLookAndFeel(), &lookAndFeel);
+        // Drawn by a look-and-feel of the plug-in's own with the plug-in's colours.
+        auto* bubbleLook = dynamic_cast<LookAndFeel_BF*> (&box->getLookAndFeel());
+        ASSERT_NE (bubbleLook, nullptr);
+        EXPECT_TRUE (bubbleLook->getColourScheme() == getPluginColourScheme());
 
         // The bubble points at the button: it lies just above or below it on the screen.
         const auto buttonArea = row.getInfoButton().getScreenBounds();
@@ -212,11 +217,25 @@ TEST (InfoRow, ClickOpensABubbleWithTheTextDrawnByTheLookAndFeel)
     juce::Desktop::getInstance().setDefaultLookAndFeel (nullptr);
 }
 
-TEST (InfoRow, BubbleIsFilledInTheSchemesWidgetBackground)
+/** Which look-and-feel the desktop holds as its default while a bubble opens: the plug-in's
+    (while the window that provided it is open), none (the framework's own, once that window has
+    closed), or another one (another plug-in's window in the same host). */
+struct DesktopDefaultCase
 {
-    LookAndFeel_BF lookAndFeel;
-    lookAndFeel.setColourScheme (getPluginColourScheme());
-    juce::Desktop::getInstance().setDefaultLookAndFeel (&lookAndFeel);
+    const char* name;
+    std::function<std::unique_ptr<juce::LookAndFeel>()> make; // empty: the framework's default
+
+    friend void PrintTo (const DesktopDefaultCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class InfoBubble : public testing::TestWithParam<DesktopDefaultCase>
+{
+};
+
+TEST_P (InfoBubble, IsFilledInThePluginsWidgetBackgroundWhateverTheDesktopsDefault)
+{
+    const auto desktopLook = GetParam().make != nullptr ? GetParam().make() : nullptr;
+    juce::Desktop::getInstance().setDefaultLookAndFeel (desktopLook.get());
 
     {
         // Spaces measure but draw nothing, so the bubble's middle shows only its own fill.
@@ -249,4 +268,24 @@ TEST (InfoRow, BubbleIsFilledInTheSchemesWidgetBackground)
 
     juce::Desktop::getInstance().setDefaultLookAndFeel (nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P (
+    Table,
+    InfoBubble,
+    testing::Values (DesktopDefaultCase{ "pluginLook",
+                                         []
+                                         {
+                                             auto look = std::make_unique<LookAndFeel_BF>();
+                                             look->setColourScheme (getPluginColourScheme());
+                                             return std::unique_ptr<juce::LookAndFeel> (std::move (look));
+                                         } },
+                     DesktopDefaultCase{ "frameworkDefault", {} },
+                     DesktopDefaultCase{ "anotherLook",
+                                         []
+                                         {
+                                             return std::unique_ptr<juce::LookAndFeel> (
+                                                 std::make_unique<juce::LookAndFeel_V4> (
+                                                     juce::LookAndFeel_V4::getLightColourScheme()));
+                                         } }),
+    [] (const testing::TestParamInfo<DesktopDefaultCase>& param) { return std::string (param.param.name); });
 } // namespace bf::test

@@ -1,12 +1,13 @@
 // The three pages in the real plug-in window: each icon button of the top bar, clicked by another
 // X client, shows its page over the whole window (read back from the X server), and the page's
 // close button hides it again. With two windows open, closing one leaves the other drawing with a
-// look-and-feel that still exists, and its info bubbles still open.
+// look-and-feel that still exists, and its info bubbles still open, in the plug-in's look.
 
 #include "PagesTestSupport.h"
 
 #include "TestEnvironment.h"
 #include "editor/look/LookAndFeel_BF.h"
+#include "editor/look/PluginColourScheme.h"
 #include "editor/pages/About.h"
 #include "editor/pages/Contact.h"
 #include "editor/pages/Settings.h"
@@ -15,6 +16,8 @@
 #include "tests/desktop/ScreenGrab.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace bf::test
 {
@@ -44,6 +47,18 @@ juce::Colour dimmedBackground()
                         { { { 0, 0, 1, 1 }, juce::Colour (QuindleAudioProcessorEditor::kBackgroundColour) },
                           { { 0, 0, 1, 1 }, juce::Colour (0x7f000000) } })
         .getPixelAt (0, 0);
+}
+
+/** The first call-out box on the desktop, or null. */
+juce::CallOutBox* findCallOutBox()
+{
+    auto& desktop = juce::Desktop::getInstance();
+
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* box = dynamic_cast<juce::CallOutBox*> (desktop.getComponent (i)))
+            return box;
+
+    return nullptr;
 }
 
 struct IconCase
@@ -199,9 +214,48 @@ TEST (PagesInWindow, ClosingOneOfTwoWindowsLeavesTheOtherWithALiveLookAndFeel)
                     return true;
             return false;
         }));
-    EXPECT_EQ (&box->getLookAndFeel(), &defaultLook);
+    // The bubble still draws in the plug-in's look, not in the desktop's default.
+    EXPECT_NE (&box->getLookAndFeel(), &defaultLook);
+    auto* bubbleLook = dynamic_cast<LookAndFeel_BF*> (&box->getLookAndFeel());
+    ASSERT_NE (bubbleLook, nullptr);
+    EXPECT_TRUE (bubbleLook->getColourScheme() == getPluginColourScheme());
     EXPECT_TRUE (box->createComponentSnapshot (box->getLocalBounds()).isValid());
     box->dismiss();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+}
+
+// A bubble still open when its window closes stays on the desktop in the plug-in's look until it
+// is dismissed, although the look-and-feel of the window is gone.
+TEST (PagesInWindow, ABubbleLeftOpenOutlivesItsWindowInThePluginsLook)
+{
+    EditorRig window;
+    auto& editor = window.getEditor();
+    auto onScreen = std::make_unique<ScopedDesktopWindow> (editor, juce::Point<int> (100, 100));
+    ASSERT_TRUE (onScreen->isReady());
+
+    auto* settings = findPage<Settings> (editor);
+    ASSERT_NE (settings, nullptr);
+    const auto strips = QuindleAudioProcessorEditor::layOut (editor.getLocalBounds(), 5);
+    ASSERT_TRUE (clickOnScreen (editor.localPointToGlobal (strips.settingsButton.getCentre())));
+    ASSERT_TRUE (waitUntil ([settings] { return settings->isVisible(); }));
+    ASSERT_TRUE (clickOn (settings->getContent().getInternalSoundRow().getInfoButton()));
+    ASSERT_TRUE (waitUntil ([] { return findCallOutBox() != nullptr; }));
+    auto* box = findCallOutBox();
+    const juce::Component::SafePointer<juce::CallOutBox> stillThere (box);
+    const auto whileOpen = box->createComponentSnapshot (box->getLocalBounds());
+
+    // As a host closes a plug-in window: off the screen, then deleted.
+    onScreen.reset();
+    window.closeEditor();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+
+    ASSERT_NE (stillThere.getComponent(), nullptr);
+    auto* bubbleLook = dynamic_cast<LookAndFeel_BF*> (&box->getLookAndFeel());
+    ASSERT_NE (bubbleLook, nullptr);
+    EXPECT_TRUE (bubbleLook->getColourScheme() == getPluginColourScheme());
+    EXPECT_EQ (describeDifferences (box->createComponentSnapshot (box->getLocalBounds()), whileOpen), "");
+
+    box->dismiss();
+    ASSERT_TRUE (waitUntil ([&stillThere] { return stillThere.getComponent() == nullptr; }));
 }
 } // namespace bf::test

@@ -1,5 +1,6 @@
 #include "core/midi/MidiFileReader.h"
 
+#include "core/midi/NoteOffMatching.h"
 #include "platform/Platform.h"
 
 namespace bf
@@ -19,7 +20,7 @@ juce::MidiFile readMidiFile (const juce::File& file)
     // The reader's result is not looked at: a file without a valid header leaves no tracks, and a
     // damaged one keeps what could be read.
     if (stream.openedOk())
-        midiFile.readFrom (stream, true);
+        readMidiFileWithMatchedNoteOffs (stream, midiFile);
 
     return midiFile;
 }

@@ -2,6 +2,7 @@
 
 #include "core/midi/EventFilters.h"
 #include "core/midi/MemoryPrefetch.h"
+#include "core/midi/NoteOffMatching.h"
 #include "core/midi/NoteUtilities.h"
 #include "core/midi/TrackNames.h"
 #include "core/parameters/AudioParamBoolGroup.h"
@@ -225,8 +226,6 @@ void NoteSequence::getEvents (MidiEventList& destination) const
 
 juce::MidiMessageSequence NoteSequence::toMidiMessageSequence() const
 {
-    // Adding the events one by one would keep the list in time order, each event after those of
-    // the same time; a stable sort gives the same order without moving the list for every event.
     std::vector<const juce::MidiMessage*> messages;
     messages.reserve (2 * notes.size());
 
@@ -236,17 +235,8 @@ juce::MidiMessageSequence NoteSequence::toMidiMessageSequence() const
         messages.push_back (&note.noteOff.message);
     }
 
-    std::stable_sort (messages.begin(),
-                      messages.end(),
-                      [] (const juce::MidiMessage* a, const juce::MidiMessage* b)
-                      { return a->getTimeStamp() < b->getTimeStamp(); });
-
-    juce::MidiMessageSequence sequence;
-
-    for (const auto* message : messages)
-        sequence.addEvent (*message);
-
-    sequence.updateMatchedPairs();
+    auto sequence = makeTimeOrderedSequence (std::move (messages));
+    matchNoteOffs (sequence);
     return sequence;
 }
 

@@ -74,7 +74,7 @@ public:
     void getEvents (MidiEventList& destination) const;
 
     /** The events of getEvents in time order (events of equal time keep the order of getEvents), with
-        the framework's note-off matching. */
+        note-offs matched as the framework matches them (matchNoteOffs). */
     juce::MidiMessageSequence toMidiMessageSequence() const override;
 
     /** The time stamp (ticks) of the last event in time order, or 0 when there are no notes. */

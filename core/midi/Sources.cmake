@@ -12,5 +12,6 @@ target_sources(Quindle PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/IndexedSequence.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SliceMap.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MidiFileReader.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/NoteOffMatching.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MidiFileWriter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OrderedMidiWriter.cpp)

@@ -1,5 +1,7 @@
 #include "core/state/DecimalText.h"
 
+#include "core/midi/NoteOffMatching.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -259,9 +261,10 @@ juce::MidiFile midiFileFromDataString (const juce::String& text, int numBytes)
     juce::MemoryBlock bytes;
     bytesFromDataString (text, bytes, numBytes);
 
+    // Complete, partial or empty: whatever the reader makes of the bytes is restored.
     juce::MidiFile file;
     juce::MemoryInputStream stream (bytes, false);
-    file.readFrom (stream, true);
+    readMidiFileWithMatchedNoteOffs (stream, file);
     return file;
 }
 

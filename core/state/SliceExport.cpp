@@ -1,18 +1,23 @@
 #include "core/state/SliceExport.h"
 
 #include "core/midi/EventFilters.h"
+#include "core/midi/NoteOffMatching.h"
 #include "core/midi/NoteSequence.h"
 #include "core/midi/NoteUtilities.h"
 #include "core/state/MidiFiles.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace bf
 {
 
+namespace
+{
+/** createExportSequence without the matching of note-offs. */
 juce::MidiMessageSequence
-    createExportSequence (juce::MidiMessageSequence events, int channel, double timeScale)
+    exportedEvents (const juce::MidiMessageSequence& events, int channel, double timeScale)
 {
     juce::MidiMessageSequence result;
 
@@ -31,11 +36,34 @@ juce::MidiMessageSequence
         if (channel >= 1 && channel <= 16)
             message.setChannel (channel);
 
+        // A positive scale keeps a time-ordered list in order, so each event goes to the end.
         message.setTimeStamp (roundHalfEven (message.getTimeStamp() * timeScale));
         result.addEvent (message);
     }
 
-    result.updateMatchedPairs();
+    return result;
+}
+
+/** The events' messages as a time-ordered sequence (equal times in their order), note-offs matched. */
+juce::MidiMessageSequence sequenceOfEvents (const MidiEventList& events)
+{
+    std::vector<const juce::MidiMessage*> messages;
+    messages.reserve (events.size());
+
+    for (const auto& event : events)
+        messages.push_back (&event.message);
+
+    auto sequence = makeTimeOrderedSequence (std::move (messages));
+    matchNoteOffs (sequence);
+    return sequence;
+}
+} // namespace
+
+juce::MidiMessageSequence
+    createExportSequence (const juce::MidiMessageSequence& events, int channel, double timeScale)
+{
+    auto result = exportedEvents (events, channel, timeScale);
+    matchNoteOffs (result);
     return result;
 }
 
@@ -44,8 +72,11 @@ juce::MidiFile createExportMidiFile (const juce::MidiMessageSequence& events,
                                      int channel,
                                      int ticksPerQuarterNote)
 {
+    // The track is matched once it is in the file: the file's copy of a matched sequence would
+    // search ahead for every link again.
     juce::MidiFile file;
-    file.addTrack (createExportSequence (events, channel, timeScale));
+    file.addTrack (exportedEvents (events, channel, timeScale));
+    matchNoteOffs (file);
     file.setTicksPerQuarterNote (ticksPerQuarterNote);
     return file;
 }
@@ -59,20 +90,6 @@ juce::File writeSequenceToTempFile (const juce::String& fileName,
     return writeTempMidiFile (fileName,
                               createExportMidiFile (events, timeScale, channel, ticksPerQuarterNote));
 }
-
-namespace
-{
-juce::MidiMessageSequence sequenceOfEvents (const MidiEventList& events)
-{
-    juce::MidiMessageSequence sequence;
-
-    for (const auto& event : events)
-        sequence.addEvent (event.message);
-
-    sequence.updateMatchedPairs();
-    return sequence;
-}
-} // namespace
 
 juce::File writeEventsToTempFile (const MidiEventList& events,
                                   const juce::String& fileName,

@@ -15,9 +15,10 @@ class NoteSequence;
 /** The note-ons (0x90 to 0x9F, velocity 0 included) and note-offs (0x80 to 0x8F) of the events, in
     order; every other event is dropped. With a channel of 1 to 16 each message is moved to that
     channel (other values leave the channels alone). Each time becomes round(time x timeScale),
-    halves to even. Note-ons are matched to their note-offs at the end. */
+    halves to even. Note-ons are matched to their note-offs at the end, as the framework matches
+    them (matchNoteOffs). */
 juce::MidiMessageSequence
-    createExportSequence (juce::MidiMessageSequence events, int channel, double timeScale);
+    createExportSequence (const juce::MidiMessageSequence& events, int channel, double timeScale);
 
 /** A MIDI file with one track, createExportSequence of the events, and the ticks per quarter note. */
 juce::MidiFile createExportMidiFile (const juce::MidiMessageSequence& events,

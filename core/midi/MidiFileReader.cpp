@@ -6,12 +6,80 @@
 namespace bf
 {
 
+namespace
+{
+/** Reads big-endian words from the front of a byte range, as the framework's reader does. */
+class ByteReader
+{
+public:
+    ByteReader (const void* data, size_t size)
+        : next (static_cast<const juce::uint8*> (data))
+        , remaining (size)
+    {
+    }
+
+    std::optional<juce::uint32> readWord()
+    {
+        if (remaining < 4)
+            return {};
+
+        const auto word = juce::ByteOrder::bigEndianInt (next);
+        skip (4);
+        return word;
+    }
+
+    std::optional<juce::uint16> readShort()
+    {
+        if (remaining < 2)
+            return {};
+
+        const auto value = juce::ByteOrder::bigEndianShort (next);
+        skip (2);
+        return value;
+    }
+
+    void skip (size_t numBytes) noexcept
+    {
+        next += numBytes;
+        remaining -= numBytes;
+    }
+
+    size_t getRemaining() const noexcept { return remaining; }
+
+private:
+    const juce::uint8* next;
+    size_t remaining;
+};
+
+/** The file's bytes, or nothing when it is not a regular file, is too large, or a read fails. */
+std::optional<juce::MemoryBlock> readWholeFile (const juce::File& file)
+{
+    // Only regular files: opening a named pipe that carries a MIDI name would wait for a writer
+    // and hang the caller (the message thread, when the user double-clicks it).
+    if (!file.existsAsFile() || !platform::isRegularFile (file))
+        return {};
+
+    juce::FileInputStream stream (file);
+
+    if (!stream.openedOk() || stream.getTotalLength() > static_cast<juce::int64> (kMaxReadableMidiFileBytes))
+        return {};
+
+    // Read up to one byte past the limit, so that a file that grew since its size was asked still
+    // counts as too large.
+    juce::MemoryBlock bytes;
+    stream.readIntoMemoryBlock (bytes, static_cast<ssize_t> (kMaxReadableMidiFileBytes) + 1);
+
+    if (stream.getStatus().failed() || bytes.getSize() > kMaxReadableMidiFileBytes)
+        return {};
+
+    return bytes;
+}
+} // namespace
+
 juce::MidiFile readMidiFile (const juce::File& file)
 {
     juce::MidiFile midiFile;
 
-    // Only regular files: opening a named pipe that carries a MIDI name would wait for a writer
-    // and hang the caller (the message thread, when the user double-clicks it).
     if (!file.existsAsFile() || !platform::isRegularFile (file))
         return midiFile;
 
@@ -23,6 +91,89 @@ juce::MidiFile readMidiFile (const juce::File& file)
         readMidiFileWithMatchedNoteOffs (stream, midiFile);
 
     return midiFile;
+}
+
+std::optional<juce::MidiFile> readMidiFileIfReadable (const juce::File& file)
+{
+    const auto bytes = readWholeFile (file);
+
+    if (!bytes.has_value() || !getMidiFileExtent (bytes->getData(), bytes->getSize()).has_value())
+        return {};
+
+    juce::MidiFile midiFile;
+    juce::MemoryInputStream stream (*bytes, false);
+    readMidiFileWithMatchedNoteOffs (stream, midiFile);
+    return midiFile;
+}
+
+std::optional<size_t> getMidiFileExtent (const void* data, size_t size)
+{
+    if (data == nullptr)
+        return {};
+
+    ByteReader reader (data, size);
+    auto chunkType = reader.readWord();
+
+    if (!chunkType.has_value())
+        return {};
+
+    // A RIFF MIDI file ("RMID") holds the header a few words in.
+    if (*chunkType != juce::ByteOrder::bigEndianInt ("MThd"))
+    {
+        if (*chunkType != juce::ByteOrder::bigEndianInt ("RIFF"))
+            return {};
+
+        bool found = false;
+
+        for (int i = 0; i < 8 && !found; ++i)
+        {
+            chunkType = reader.readWord();
+
+            if (!chunkType.has_value())
+                return {};
+
+            found = *chunkType == juce::ByteOrder::bigEndianInt ("MThd");
+        }
+
+        if (!found)
+            return {};
+    }
+
+    // The header's length is checked against what is left, but the reader takes the three
+    // fields after it and goes on from there, whatever the length says.
+    const auto headerLength = reader.readWord();
+
+    if (!headerLength.has_value() || *headerLength > reader.getRemaining())
+        return {};
+
+    const auto fileType = reader.readShort();
+
+    if (!fileType.has_value() || *fileType > 2)
+        return {};
+
+    const auto numTracks = reader.readShort();
+
+    if (!numTracks.has_value() || (*fileType == 0 && *numTracks != 1))
+        return {};
+
+    if (!reader.readShort().has_value()) // the time format
+        return {};
+
+    // The reader counts tracks in a signed 16-bit number: 32768 and above announce none.
+    const auto announcedTracks = static_cast<short> (*numTracks);
+
+    for (int track = 0; track < announcedTracks; ++track)
+    {
+        const auto type = reader.readWord();
+        const auto length = type.has_value() ? reader.readWord() : std::nullopt;
+
+        if (!length.has_value() || *length > reader.getRemaining())
+            return {};
+
+        reader.skip (*length);
+    }
+
+    return size - reader.getRemaining();
 }
 
 } // namespace bf

@@ -2,6 +2,9 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <cstddef>
+#include <optional>
+
 namespace bf
 {
 
@@ -11,5 +14,24 @@ namespace bf
     tracks; so does a file without a valid header. Whatever the framework accepts is returned as it
     read it. */
 juce::MidiFile readMidiFile (const juce::File& file);
+
+/** The file when it can be read as a MIDI file, read as readMidiFile reads it; nothing otherwise.
+
+    A file can be read as a MIDI file when it is a regular file (links followed) that opens and
+    reads to its end without an error, holds at most kMaxReadableMidiFileBytes, and its bytes start
+    with a MIDI file whose header the framework's reader accepts and whose every announced track
+    chunk is there whole (getMidiFileExtent). Bytes after the last chunk are ignored, as the reader
+    ignores them. A valid file without notes, or with a time base the plug-in cannot use, can be
+    read: what it gives is the note sequence's concern. */
+std::optional<juce::MidiFile> readMidiFileIfReadable (const juce::File& file);
+
+/** How many bytes the MIDI file at the start of the data spans, walked as juce::MidiFile::readFrom
+    walks it: the header ("MThd" at the start, or within the first 36 bytes of a "RIFF" file),
+    then every chunk the header announces, each whole. Nothing when the header is not one the
+    reader accepts, or a chunk is missing or cut short. */
+std::optional<size_t> getMidiFileExtent (const void* data, size_t size);
+
+/** The largest file readMidiFileIfReadable reads: the framework reader's own limit. */
+constexpr size_t kMaxReadableMidiFileBytes = 200 * 1024 * 1024;
 
 } // namespace bf

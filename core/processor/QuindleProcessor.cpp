@@ -188,17 +188,26 @@ void QuindleProcessor::reloadEngine()
     sendChangeMessage();
 }
 
-void QuindleProcessor::loadMidiFile (const juce::String& path)
+bool QuindleProcessor::loadMidiFile (const juce::String& path)
 {
+    // The file is read before anything changes: a file that cannot be read as a MIDI file leaves
+    // the loaded song, the selection and the playing engine as they were. The reading holds no
+    // lock, so a host restoring a state meanwhile never waits for the disk.
+    auto midiFile =
+        readMidiFileIfReadable (juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File());
+
+    if (!midiFile.has_value())
+        return false;
+
     // A host restoring a state meanwhile would write the same members.
     const juce::ScopedLock lock (stateLock);
 
     engine.setReady (false);
     state.midiPath = path;
-    state.sourceMidiFile =
-        readMidiFile (juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File());
+    state.sourceMidiFile = std::move (*midiFile);
     state.reloadMidi (true);
     reloadEngine();
+    return true;
 }
 
 void QuindleProcessor::updateFromParameters()

@@ -61,9 +61,11 @@ public:
     //==============================================================================
     /** Rebuilds the engine from the state under the reload lock, then broadcasts. */
     void reloadEngine();
-    /** Loads the MIDI file at the path: the engine stops, the state reads the file and switches
-        every track and exactly the file's channels on, and the engine reloads. */
-    void loadMidiFile (const juce::String& path);
+    /** Loads the MIDI file at the path: the engine stops, the state takes the file and switches
+        every track and exactly the file's channels on, and the engine reloads. A file that cannot
+        be read as a MIDI file (readMidiFileIfReadable) changes nothing: the loaded song stays and
+        keeps playing, and the result is false. */
+    bool loadMidiFile (const juce::String& path);
     /** Copies the parameter values into the engine, the engine's progress into playbackProgress,
         and rebuilds the current slice; runs every 33 ms on the message thread. */
     void updateFromParameters();

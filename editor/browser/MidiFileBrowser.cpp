@@ -46,6 +46,11 @@ MidiFileBrowser::MidiFileBrowser (QuindleProcessor& processor, const juce::FileF
 
 MidiFileBrowser::~MidiFileBrowser()
 {
+    if (alertWindow != nullptr)
+        alertWindow->removeComponentListener (this);
+
+    // Deleting the alert takes it out of the window's child list.
+    unreadableFileAlert.reset();
     filenameBox->removeMouseListener (this);
     roots.clear();
 }
@@ -117,9 +122,50 @@ void MidiFileBrowser::fileDoubleClicked (const juce::File& file)
     if (clicked.isDirectory())
         return;
 
-    // The list only offers files the filter accepts; what the file holds is the loader's concern
-    // (a file that cannot be read loads as an empty file, without a message).
-    ownerProcessor.loadMidiFile (clicked.getLinkedTarget().getFullPathName());
+    // The list only offers files the filter accepts; whether the file holds MIDI is the loader's
+    // concern.
+    if (ownerProcessor.loadMidiFile (clicked.getLinkedTarget().getFullPathName()))
+        return;
+
+    // Nothing was loaded: the line names the loaded file again, and the window says why.
+    setFilenameText (ownerProcessor.getMidiFileName());
+    showUnreadableFileAlert (clicked);
+}
+
+juce::String MidiFileBrowser::getUnreadableFileMessage (const juce::File& file)
+{
+    return "\"" + file.getFileName() + "\" could not be read as a MIDI file.";
+}
+
+void MidiFileBrowser::showUnreadableFileAlert (const juce::File& file)
+{
+    if (alertWindow != nullptr)
+        alertWindow->removeComponentListener (this);
+
+    // The alert goes over the whole editor window, as the preset panel's dialogs do.
+    juce::Component* window = getParentComponent();
+
+    if (window == nullptr)
+        window = this;
+
+    unreadableFileAlert = std::make_unique<AlertComponent> ([] (AlertComponent*) {},
+                                                            kUnreadableFileTitle,
+                                                            getUnreadableFileMessage (file),
+                                                            false,
+                                                            juce::String(),
+                                                            kUnreadableFileButton,
+                                                            juce::String());
+    window->addChildComponent (*unreadableFileAlert);
+    unreadableFileAlert->setBounds (window->getLocalBounds());
+    alertWindow = window;
+    window->addComponentListener (this);
+    unreadableFileAlert->show();
+}
+
+void MidiFileBrowser::componentMovedOrResized (juce::Component& component, bool, bool wasResized)
+{
+    if (wasResized && &component == alertWindow.getComponent() && unreadableFileAlert != nullptr)
+        unreadableFileAlert->setBounds (component.getLocalBounds());
 }
 
 } // namespace bf

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "editor/browser/CustomFileBrowserComponent.h"
+#include "editor/presets/AlertComponent.h"
+
+#include <memory>
 
 namespace bf
 {
@@ -14,8 +17,11 @@ class QuindleProcessor;
     folder it shows into the state's lastBrowsedDirectory.
 
     A double click (or Return) on a MIDI file loads it through the processor, following a symbolic
-    link to its target; a click on the file-name line shows the loaded file in its folder. */
-class MidiFileBrowser final : public CustomFileBrowserComponent
+    link to its target; a click on the file-name line shows the loaded file in its folder. A file
+    that cannot be read as a MIDI file is not loaded: the loaded song stays, the file-name line
+    shows its name again, and an alert over the whole window says that the file could not be read.
+    */
+class MidiFileBrowser final : public CustomFileBrowserComponent, private juce::ComponentListener
 {
 public:
     /** fileFilter: the processor's MIDI file filter; not owned, it must outlive the browser. */
@@ -25,6 +31,9 @@ public:
     /** The file-name line's text, with the editor's change notification. */
     void setFilenameText (const juce::String& text);
     juce::TextEditor& getFilenameBox();
+    /** The alert that says a double-clicked file could not be read; null before the first one. It
+        lies over the window that holds the browser (over the browser itself when it has none). */
+    AlertComponent* getUnreadableFileAlert() noexcept { return unreadableFileAlert.get(); }
     /** The display names of the roots, in table order (the empty name is the separator). */
     juce::StringArray getRootNames() const;
     /** The folder paths of the roots, parallel to getRootNames. */
@@ -50,11 +59,22 @@ public:
                                          | juce::FileBrowserComponent::filenameBoxIsReadOnly
                                          | juce::FileBrowserComponent::doNotClearFileNameOnRootChange;
 
+    /** The alert's title, message and button. */
+    static constexpr const char* kUnreadableFileTitle = "Load";
+    static juce::String getUnreadableFileMessage (const juce::File& file);
+    static constexpr const char* kUnreadableFileButton = "OK";
+
 private:
     void fileDoubleClicked (const juce::File& file) override;
+    /** Shows the alert for the file over the window, replacing an earlier one. */
+    void showUnreadableFileAlert (const juce::File& file);
+    /** The alert keeps covering the window when the window is resized. */
+    void componentMovedOrResized (juce::Component& component, bool wasMoved, bool wasResized) override;
 
     QuindleProcessor& ownerProcessor;
     juce::StringPairArray roots{ true };
+    std::unique_ptr<AlertComponent> unreadableFileAlert;
+    juce::Component::SafePointer<juce::Component> alertWindow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiFileBrowser)
 };

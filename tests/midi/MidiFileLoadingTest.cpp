@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <optional>
+#include <random>
+
 namespace
 {
 using namespace bf;
@@ -225,6 +230,159 @@ TEST (MidiFileLoading, DamagedFilesNeverBreakLoadingIndexingOrSlicing)
     }
 
     EXPECT_GT (loadedWithNotes, 100); // the damage left many files readable, so the paths above ran
+}
+
+//==============================================================================
+TEST (MidiFileLoading, ReadableMeansAMidiFileWithEveryAnnouncedTrackWhole)
+{
+    const auto folder = makeFreshFolder ("readable");
+    const auto song = rawMidiFile (96, { noteTrack ({ 0x60 }), noteTrack ({ 0x30 }) });
+    const auto write = [&] (const char* name, const void* data, size_t size)
+    {
+        const auto file = folder.getChildFile (name);
+        file.replaceWithData (data, size);
+        return file;
+    };
+    const auto writeBlock = [&] (const char* name, const juce::MemoryBlock& bytes)
+    { return write (name, bytes.getData(), bytes.getSize()); };
+    const auto cut = [&] (size_t size)
+    {
+        juce::MemoryBlock bytes (song);
+        bytes.setSize (size);
+        return bytes;
+    };
+
+    juce::MemoryBlock withTail (song);
+    withTail.append ("\0\0junk", 6);
+    juce::MemoryOutputStream riff;
+    riff.write ("RIFF", 4);
+    riff.writeInt (static_cast<int> (song.getSize() + 12));
+    riff.write ("RMIDdata", 8);
+    riff.writeInt (static_cast<int> (song.getSize()));
+    riff.write (song.getData(), song.getSize());
+    juce::MemoryBlock typeZeroWithTwo (song);
+    static_cast<juce::uint8*> (typeZeroWithTwo.getData())[9] = 0;
+
+    const auto pipe = folder.getChildFile ("pipe.mid");
+    ASSERT_EQ (::mkfifo (pipe.getFullPathName().toRawUTF8(), 0600), 0);
+    // Larger than the reader takes, without the disk space: a sparse file.
+    const auto huge = folder.getChildFile ("huge.mid");
+    {
+        juce::FileOutputStream out (huge);
+        ASSERT_TRUE (out.openedOk());
+        out.write (song.getData(), song.getSize());
+        ASSERT_TRUE (out.setPosition (static_cast<juce::int64> (kMaxReadableMidiFileBytes)));
+        out.writeByte (0);
+    }
+
+    struct Case
+    {
+        const char* what;
+        juce::File file;
+        /** Tracks of the file read, or nothing when it cannot be read. */
+        std::optional<int> tracks;
+    };
+
+    const Case cases[] = {
+        { "a MIDI file", writeBlock ("song.mid", song), 2 },
+        { "bytes after the last track", writeBlock ("tail.mid", withTail), 2 },
+        { "a RIFF MIDI file", writeBlock ("riff.mid", riff.getMemoryBlock()), 2 },
+        { "a time base in SMPTE frames",
+          writeBlock ("smpte.mid", rawMidiFile (-6136, { noteTrack ({ 0x60 }) })),
+          1 },
+        { "a header announcing no tracks", writeBlock ("none.mid", rawMidiFile (96, {})), 0 },
+        { "an empty file", write ("empty.mid", "", 0), std::nullopt },
+        { "text", write ("text.mid", "not a MIDI file", 15), std::nullopt },
+        { "a header without its tracks", writeBlock ("header.mid", cut (14)), std::nullopt },
+        { "a header cut short", writeBlock ("short.mid", cut (12)), std::nullopt },
+        { "a file cut inside its last track",
+          writeBlock ("cut.mid", cut (song.getSize() - 1)),
+          std::nullopt },
+        { "a file cut after a track header", writeBlock ("cut2.mid", cut (14 + 8 + 4)), std::nullopt },
+        { "format 0 announcing two tracks", writeBlock ("zero.mid", typeZeroWithTwo), std::nullopt },
+        { "a folder", folder, std::nullopt },
+        { "a missing file", folder.getChildFile ("missing.mid"), std::nullopt },
+        { "an empty path", juce::File(), std::nullopt },
+        { "a named pipe", pipe, std::nullopt },
+        { "a file over the size limit", huge, std::nullopt },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto read = readMidiFileIfReadable (c.file);
+        ASSERT_EQ (read.has_value(), c.tracks.has_value()) << c.what;
+
+        if (read.has_value())
+        {
+            EXPECT_EQ (read->getNumTracks(), *c.tracks) << c.what;
+            EXPECT_EQ (read->getNumTracks(), readMidiFile (c.file).getNumTracks())
+                << c.what << ": as loaded so far";
+        }
+    }
+}
+
+TEST (MidiFileLoading, ExtentFollowsTheFrameworksReader)
+{
+    // Any bytes: with no extent the reader refuses them; with one, it accepts them exactly when
+    // nothing follows the extent, and what follows changes nothing it reads (every announced chunk
+    // lies whole inside the extent).
+    const auto original =
+        rawMidiFile (96, { noteTrack ({ 0x60 }), noteTrack ({ 0x30 }), Bytes{ 0x00, 0xff, 0x2f, 0x00 } });
+    std::mt19937 random (31);
+    int withExtent = 0, withTail = 0;
+
+    const auto read = [] (const juce::MemoryBlock& bytes, int& numTracks)
+    {
+        juce::MidiFile file;
+        juce::MemoryInputStream in (bytes, false);
+        const bool accepted = file.readFrom (in, false);
+        numTracks = file.getNumTracks();
+        return accepted;
+    };
+
+    for (int round = 0; round < 5000; ++round)
+    {
+        juce::MemoryBlock bytes (original);
+        auto* data = static_cast<juce::uint8*> (bytes.getData());
+
+        for (int change = 0; change < 1 + static_cast<int> (random() % 3); ++change)
+        {
+            // Mostly the header and the chunk lengths, where the structure lives.
+            const auto at = random() % 2 == 0 ? random() % 30 : random() % bytes.getSize();
+            data[at] = static_cast<juce::uint8> (random() % 4 == 0 ? random() : data[at] + random() % 3 - 1);
+        }
+
+        if (random() % 4 == 0)
+            bytes.setSize (random() % (bytes.getSize() + 1));
+
+        if (random() % 4 == 0)
+            bytes.append ("tail", 1 + random() % 4);
+
+        const auto extent = getMidiFileExtent (bytes.getData(), bytes.getSize());
+        int numTracks = 0;
+        const bool accepted = read (bytes, numTracks);
+
+        if (!extent.has_value())
+        {
+            ASSERT_FALSE (accepted) << "round " << round;
+            continue;
+        }
+
+        ++withExtent;
+        withTail += *extent < bytes.getSize() ? 1 : 0;
+        ASSERT_LE (*extent, bytes.getSize()) << "round " << round;
+        ASSERT_EQ (accepted, *extent == bytes.getSize()) << "round " << round;
+
+        juce::MemoryBlock longer (bytes);
+        longer.setSize (bytes.getSize() + 4096, true);
+        int numTracksWithMore = 0;
+        read (longer, numTracksWithMore);
+        ASSERT_EQ (numTracksWithMore, numTracks) << "round " << round;
+    }
+
+    EXPECT_GT (withExtent, 500);
+    EXPECT_GT (withTail, 100);
+    EXPECT_LT (withExtent, 4500);
 }
 
 } // namespace

@@ -1,1 +1,2 @@
 target_sources(quindle_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ProcessorTest.cpp)
+target_sources(quindle_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MidiFileLoadTest.cpp)

@@ -7,6 +7,7 @@
 #include "TestEnvironment.h"
 #include "core/state/DataFolders.h"
 #include "editor/views/ViewTestSupport.h"
+#include "engine/TestMidiFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P (
     [] (const testing::TestParamInfo<GestureCase>& param) { return std::string (param.param.name); });
 
 //==============================================================================
-/** What a double click found on disk, and what the state holds afterwards. */
+/** What a double click found on disk, and what the processor holds afterwards. */
 struct BadFileCase
 {
     const char* name;
@@ -105,9 +106,9 @@ struct BadFileCase
     std::function<void (const juce::File& folder)> create;
     /** Runs after listing, before the double click. */
     std::function<void (const juce::File& folder)> beforeDoubleClick;
-    /** The path the state ends with, relative to the folder. */
+    /** The path the state ends with, relative to the folder; empty when the file cannot be read as
+        a MIDI file, so that the song loaded before stays. */
     juce::String loadedPath;
-    bool hasNotes;
 
     friend void PrintTo (const BadFileCase& c, std::ostream* out) { *out << c.name; }
 };
@@ -116,7 +117,7 @@ class MidiFileBrowserBadFile : public testing::TestWithParam<BadFileCase>
 {
 };
 
-TEST_P (MidiFileBrowserBadFile, LoadsQuietlyAsWhatCanBeRead)
+TEST_P (MidiFileBrowserBadFile, LoadsMidiFilesAndKeepsTheSongForAnythingElse)
 {
     const auto& c = GetParam();
     BrowsedFolder browsed (c.create);
@@ -124,15 +125,40 @@ TEST_P (MidiFileBrowserBadFile, LoadsQuietlyAsWhatCanBeRead)
     const int row = browsed.row ("x.mid");
     ASSERT_GE (row, 0) << "the filter lists every file named .mid";
 
-    // A file loaded before: a failed load must not leave a mix of old and new.
+    // A song loaded before (channels 1 and 2): a file that cannot be read leaves it as it was.
+    const juce::File song (writeMidiFileToTemp (makeScenarioFile(), "song.mid"));
+    browsed.rig.loadFile (song);
     auto& state = browsed.rig.state();
+    auto& browser = browsed.rig.browser();
+    browser.setFilenameText (song.getFileName());
     c.beforeDoubleClick (browsed.folder);
     ASSERT_TRUE (doubleClickRow (*browsed.parts.list, row));
     pumpMessages();
 
-    EXPECT_EQ (state.midiPath, browsed.folder.getChildFile (c.loadedPath).getFullPathName());
-    EXPECT_EQ (state.sourceMidiFile.getNumTracks() > 0, c.hasNotes);
-    EXPECT_EQ (channelsOf (browsed.rig.processor()), c.hasNotes ? std::vector<int>{ 3 } : std::vector<int>{});
+    const bool loads = c.loadedPath.isNotEmpty();
+    EXPECT_EQ (state.midiPath,
+               loads ? browsed.folder.getChildFile (c.loadedPath).getFullPathName() : song.getFullPathName());
+    const auto expectedChannels = loads ? std::vector<int>{ 3 } : std::vector<int>{ 1, 2 };
+    EXPECT_EQ (channelsOf (browsed.rig.processor()), expectedChannels);
+    EXPECT_TRUE (browsed.rig.processor().engine.isReady());
+
+    // The window says so in its own alert, naming the double-clicked file, and the file-name line
+    // names the song again.
+    auto* alert = browser.getUnreadableFileAlert();
+    EXPECT_EQ (alert != nullptr && alert->isVisible(), !loads);
+
+    if (!loads)
+    {
+        EXPECT_EQ (browsed.parts.nameBox->getText(), "song.mid");
+        ASSERT_NE (alert, nullptr);
+        const auto labels = childrenOfType<juce::Label> (*alert);
+        ASSERT_EQ (labels.size(), 2u);
+        EXPECT_EQ (labels[0]->getText(), MidiFileBrowser::kUnreadableFileTitle);
+        EXPECT_EQ (labels[1]->getText(),
+                   MidiFileBrowser::getUnreadableFileMessage (browsed.folder.getChildFile ("x.mid")));
+        EXPECT_TRUE (labels[1]->getText().contains ("x.mid"));
+    }
+
     EXPECT_TRUE (juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0)
         << "no message box";
     EXPECT_EQ (juce::TopLevelWindow::getNumTopLevelWindows(), 0) << "no window of any kind";
@@ -152,19 +178,13 @@ INSTANTIATE_TEST_SUITE_P (
         BadFileCase{ "valid",
                      [] (const juce::File& f) { writeMidiFile (f.getChildFile ("x.mid")); },
                      nothing,
-                     "x.mid",
-                     true },
+                     "x.mid" },
         BadFileCase{ "textWithMidiName",
                      [] (const juce::File& f)
                      { f.getChildFile ("x.mid").replaceWithText ("not a MIDI file\n"); },
                      nothing,
-                     "x.mid",
-                     false },
-        BadFileCase{ "empty",
-                     [] (const juce::File& f) { f.getChildFile ("x.mid").create(); },
-                     nothing,
-                     "x.mid",
-                     false },
+                     "" },
+        BadFileCase{ "empty", [] (const juce::File& f) { f.getChildFile ("x.mid").create(); }, nothing, "" },
         BadFileCase{ "headerOnly",
                      [] (const juce::File& f)
                      {
@@ -172,16 +192,14 @@ INSTANTIATE_TEST_SUITE_P (
                          f.getChildFile ("x.mid").replaceWithData (header, sizeof (header));
                      },
                      nothing,
-                     "x.mid",
-                     false },
+                     "" },
         BadFileCase{ "namedPipe",
                      [] (const juce::File& f) {
                          ASSERT_EQ (::mkfifo (f.getChildFile ("x.mid").getFullPathName().toRawUTF8(), 0600),
                                     0);
                      },
                      nothing,
-                     "x.mid",
-                     false },
+                     "" },
         BadFileCase{ "linkToNamedPipe",
                      [] (const juce::File& f)
                      {
@@ -190,25 +208,21 @@ INSTANTIATE_TEST_SUITE_P (
                          symlink ("pipe", f.getChildFile ("x.mid"));
                      },
                      nothing,
-                     "pipe",
-                     false },
+                     "" },
         // A file that exists but whose reading fails (also for the super-user, unlike a file
         // without read permission): the process's own memory, unreadable at offset 0.
         BadFileCase{ "linkToUnreadableFile",
                      [] (const juce::File& f) { symlink ("/proc/self/mem", f.getChildFile ("x.mid")); },
                      nothing,
-                     "/proc/self/mem",
-                     false },
+                     "" },
         BadFileCase{ "deletedBeforeDoubleClick",
                      [] (const juce::File& f) { writeMidiFile (f.getChildFile ("x.mid")); },
                      [] (const juce::File& f) { f.getChildFile ("x.mid").deleteFile(); },
-                     "x.mid",
-                     false },
+                     "" },
         BadFileCase{ "replacedByTextBeforeDoubleClick",
                      [] (const juce::File& f) { writeMidiFile (f.getChildFile ("x.mid")); },
                      [] (const juce::File& f) { f.getChildFile ("x.mid").replaceWithText ("MThd gone"); },
-                     "x.mid",
-                     false },
+                     "" },
         BadFileCase{ "linkToMidiFile",
                      [] (const juce::File& f)
                      {
@@ -217,8 +231,7 @@ INSTANTIATE_TEST_SUITE_P (
                                   f.getChildFile ("x.mid"));
                      },
                      nothing,
-                     "real/song.mid",
-                     true },
+                     "real/song.mid" },
         BadFileCase{ "relativeLink",
                      [] (const juce::File& f)
                      {
@@ -226,15 +239,13 @@ INSTANTIATE_TEST_SUITE_P (
                          symlink ("real/song.mid", f.getChildFile ("x.mid"));
                      },
                      nothing,
-                     "real/song.mid",
-                     true },
+                     "real/song.mid" },
         BadFileCase{ "danglingLink",
                      [] (const juce::File& f) {
                          symlink (f.getChildFile ("nowhere.mid").getFullPathName(), f.getChildFile ("x.mid"));
                      },
                      nothing,
-                     "nowhere.mid",
-                     false },
+                     "" },
         BadFileCase{ "linkLoop",
                      [] (const juce::File& f)
                      {
@@ -242,8 +253,7 @@ INSTANTIATE_TEST_SUITE_P (
                          symlink ("x.mid", f.getChildFile ("y.mid"));
                      },
                      nothing,
-                     "y.mid",
-                     false },
+                     "" },
         BadFileCase{ "linkTargetDeletedBeforeDoubleClick",
                      [] (const juce::File& f)
                      {
@@ -251,11 +261,10 @@ INSTANTIATE_TEST_SUITE_P (
                          symlink ("real/song.mid", f.getChildFile ("x.mid"));
                      },
                      [] (const juce::File& f) { f.getChildFile ("real/song.mid").deleteFile(); },
-                     "real/song.mid",
-                     false }),
+                     "" }),
     [] (const testing::TestParamInfo<BadFileCase>& param) { return std::string (param.param.name); });
 
-TEST (MidiFileBrowser, UnreadableFileLoadsAsEmpty)
+TEST (MidiFileBrowser, AFileWithoutReadPermissionIsNotLoaded)
 {
     if (::geteuid() == 0)
         GTEST_SKIP() << "the super-user reads files without read permission";
@@ -270,7 +279,39 @@ TEST (MidiFileBrowser, UnreadableFileLoadsAsEmpty)
     ASSERT_TRUE (browsed.listed);
     ASSERT_TRUE (doubleClickRow (*browsed.parts.list, browsed.row ("x.mid")));
     EXPECT_EQ (browsed.rig.state().sourceMidiFile.getNumTracks(), 0);
-    EXPECT_EQ (browsed.rig.state().midiPath, browsed.folder.getChildFile ("x.mid").getFullPathName());
+    EXPECT_EQ (browsed.rig.state().midiPath, juce::String());
+    ASSERT_NE (browsed.rig.browser().getUnreadableFileAlert(), nullptr);
+    EXPECT_TRUE (browsed.rig.browser().getUnreadableFileAlert()->isVisible());
+}
+
+TEST (MidiFileBrowser, TheAlertCoversTheWindowFollowsItsSizeAndGoesWithTheBrowser)
+{
+    juce::Component window;
+    window.setSize (500, 600);
+    auto browsed = std::make_unique<BrowsedFolder> (
+        [] (const juce::File& f) { f.getChildFile ("x.mid").replaceWithText ("no MIDI"); });
+    ASSERT_TRUE (browsed->listed);
+    window.addAndMakeVisible (browsed->rig.browser());
+
+    ASSERT_TRUE (doubleClickRow (*browsed->parts.list, browsed->row ("x.mid")));
+    auto* alert = browsed->rig.browser().getUnreadableFileAlert();
+    ASSERT_NE (alert, nullptr);
+    EXPECT_EQ (alert->getParentComponent(), &window);
+    EXPECT_EQ (alert->getBounds(), window.getLocalBounds());
+    EXPECT_EQ (window.getIndexOfChildComponent (alert), window.getNumChildComponents() - 1) << "on top";
+
+    window.setSize (700, 800);
+    EXPECT_EQ (alert->getBounds(), window.getLocalBounds());
+
+    // A second failure replaces the alert; the browser takes it with it when it goes.
+    alert->confirm();
+    EXPECT_FALSE (alert->isVisible());
+    ASSERT_TRUE (doubleClickRow (*browsed->parts.list, browsed->row ("x.mid")));
+    EXPECT_TRUE (browsed->rig.browser().getUnreadableFileAlert()->isVisible());
+    EXPECT_EQ (window.getNumChildComponents(), 2);
+    browsed.reset();
+    EXPECT_EQ (window.getNumChildComponents(), 0);
+    window.setSize (500, 600); // no listener left behind
 }
 
 TEST (MidiFileBrowser, FolderThatVanishesShowsEmptyAndLoadsNothing)

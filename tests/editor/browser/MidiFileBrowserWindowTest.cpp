@@ -1,7 +1,8 @@
 // The browser in the real plug-in window on the virtual desktop, driven by another X client
 // (xdotool) as a user's hand would: a double click on a MIDI file loads it and the processor then
 // plays that file's slices; a single click only highlights, Return loads the highlighted file; a
-// click on the file-name line brings the loaded file back into view.
+// click on the file-name line brings the loaded file back into view; a double click on a file that
+// is not readable MIDI loads nothing, the song plays on and the window's alert says so.
 
 #include "BrowserTestSupport.h"
 
@@ -12,6 +13,7 @@
 #include "editor/views/ViewTestSupport.h"
 #include "editor/window/EditorTestRig.h"
 #include "engine/TestMidiFiles.h"
+#include "tests/desktop/ScreenGrab.h"
 
 #include <gtest/gtest.h>
 
@@ -156,6 +158,82 @@ TEST (MidiFileBrowserWindow, RealClicksAndKeysLoadFilesThatThePluginThenPlays)
     EXPECT_TRUE (waitUntil ([&] { return parts.list->getSelectedFile (0) == first; }));
     EXPECT_EQ (processor.state.lastBrowsedDirectory, folder);
     EXPECT_EQ (processor.state.midiPath, first.getFullPathName()) << "the click loads nothing";
+}
+
+/** Runs the message loop until the screen shows the colour at the point. */
+bool screenShows (juce::Point<int> screenPosition, juce::Colour colour)
+{
+    return waitUntil ([&] { return screenPixel (screenPosition) == colour; });
+}
+
+TEST (MidiFileBrowserWindow, ARealDoubleClickOnABrokenFileKeepsTheSongPlayingAndTheAlertSaysSo)
+{
+    const auto folder = makeFreshFolder ("broken-");
+    const auto song = folder.getChildFile ("a song.mid");
+    const auto broken = folder.getChildFile ("b broken.mid");
+    writeFile (makeScenarioFile(), song);
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (song.loadFileAsData (bytes));
+    bytes.setSize (bytes.getSize() - 5); // cut inside its last track, as an interrupted copy leaves it
+    ASSERT_TRUE (broken.replaceWithData (bytes.getData(), bytes.getSize()));
+
+    EditorRig window (512);
+    auto& processor = window.getProcessor();
+    ProcessorRig::setParameter (*processor.state.sliceSize, 1.0f);
+    window.rig.useCustomTiming (2048.0, 120.0);
+    processor.state.lastBrowsedDirectory = folder;
+    window.reopenEditor();
+
+    auto& editor = window.getEditor();
+    auto& browser = browserOf (editor);
+    auto parts = findParts (browser);
+    ScopedDesktopWindow onScreen (editor, { 100, 100 });
+    ASSERT_TRUE (onScreen.isReady());
+    ASSERT_TRUE (waitForListing (*parts.list, folder));
+
+    ASSERT_TRUE (clickOnScreen (rowOnScreen (*parts.list, rowOf (*parts.list, song)), 2));
+    ASSERT_TRUE (waitUntil ([&] { return processor.state.midiPath == song.getFullPathName(); }));
+    pumpMessages (100);
+    const auto expected = referenceOutput (makeScenarioFile());
+    ASSERT_FALSE (expected.empty());
+    ASSERT_EQ (playKey (window.rig), expected);
+
+    // A point of the empty strip at the window's bottom, which the alert's overlay darkens.
+    const auto bottom =
+        editor.getScreenPosition() + juce::Point<int> (editor.getWidth() / 2, editor.getHeight() - 4);
+    const juce::Colour background (QuindleAudioProcessorEditor::kBackgroundColour);
+    const auto darkened = renderFills (1,
+                                       1,
+                                       { { { 0, 0, 1, 1 }, background },
+                                         { { 0, 0, 1, 1 }, juce::Colour (AlertComponent::kOverlayColour) } })
+                              .getPixelAt (0, 0);
+    ASSERT_TRUE (screenShows (bottom, background));
+
+    // The broken file, double-clicked: nothing is loaded, and the window darkens under the alert.
+    ASSERT_TRUE (clickOnScreen (rowOnScreen (*parts.list, rowOf (*parts.list, broken)), 2));
+    EXPECT_TRUE (screenShows (bottom, darkened)) << "the alert's overlay is on the screen";
+    auto* alert = browser.getUnreadableFileAlert();
+    ASSERT_NE (alert, nullptr);
+    EXPECT_TRUE (alert->isShowing());
+    EXPECT_EQ (alert->getParentComponent(), &editor) << "the alert covers the whole window";
+    EXPECT_EQ (alert->getBounds(), editor.getLocalBounds());
+    const auto labels = childrenOfType<juce::Label> (*alert);
+    ASSERT_EQ (labels.size(), 2u);
+    EXPECT_EQ (labels[1]->getText(), MidiFileBrowser::getUnreadableFileMessage (broken));
+
+    pumpMessages (100);
+    EXPECT_EQ (processor.state.midiPath, song.getFullPathName());
+    EXPECT_EQ (parts.nameBox->getText(), "a song.mid");
+    EXPECT_EQ (processor.getMidiInfo().getChannels(), (std::vector<int>{ 1, 2 }));
+    expectFiltersShow (editor, 2, { 1, 2 });
+    EXPECT_TRUE (processor.engine.isReady());
+    EXPECT_EQ (playKey (window.rig), expected) << "the song still plays";
+
+    // Return closes the alert; the window shows as before.
+    ASSERT_TRUE (runXdotool ({ "key", "Return" }));
+    EXPECT_TRUE (waitUntil ([&] { return !alert->isVisible(); }));
+    EXPECT_TRUE (screenShows (bottom, background));
+    EXPECT_EQ (processor.state.midiPath, song.getFullPathName());
 }
 
 TEST (MidiFileBrowserWindow, ANewWindowShowsTheLoadedFileNameAndTheLastFolder)

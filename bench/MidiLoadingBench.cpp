@@ -1,12 +1,19 @@
 // Loading, indexing and querying a large MIDI file: the costs of a file load on the message thread
-// and of the per-block queries on the audio thread.
+// and of the per-block queries on the audio thread. Then the restore and the load of a file whose
+// notes all lie on one tick, against ordinary files of its size.
 
+#include "BenchEnvironment.h"
 #include "core/midi/IndexedSequence.h"
+#include "core/midi/MidiFileReader.h"
+#include "midi/NotePairsFiles.h"
+#include "plugin/QuindleAudioProcessor.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <chrono>
+#include <map>
+#include <memory>
 
 namespace
 {
@@ -214,6 +221,150 @@ void MidiExtractSlice4BeatsByValue (benchmark::State& state)
         start = start >= 3000.0 ? 0.0 : start + 4.0;
     }
 }
+
+//==============================================================================
+// Notes piled onto one tick: a state restore, and a load of the file from disk, of a file of
+// 200,000 note pairs all on tick 0, against the same pairs one tick apart and against a plain song
+// of the same size. Each iteration runs the two others too (outside the timed part), so that the
+// ratios vs_apart and vs_plain compare runs under the same machine load (goal: at most 3).
+
+constexpr int kNumPairs = 200000;
+
+/** An instance (in the benchmarks' own home and temporary folder), the three files of a
+    comparison on disk and the state blocks that hold them. */
+struct PairsFixture
+{
+    struct Song
+    {
+        juce::File file;
+        juce::MemoryBlock block;
+    };
+
+    explicit PairsFixture (bf::test::PairKeys keys)
+        : processor (std::make_unique<QuindleAudioProcessor>())
+        , folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
+                      .getChildFile ("pairs-" + juce::String (static_cast<int> (keys))))
+    {
+        folder.createDirectory();
+        stacked = makeSong ("stacked.mid", bf::test::makeNotePairsFile (kNumPairs, keys, 0));
+        apart = makeSong ("apart.mid", bf::test::makeNotePairsFile (kNumPairs, keys, 1));
+
+        // The block holds the framework's rewrite of the file, which adds a note-off before every
+        // second strike of a key, so the stacked block outgrows its file. The plain song is sized
+        // to give a block as large: block sizes grow in step with the number of notes.
+        plain = makeSong ("plain.mid", bf::test::makePlainSongFile (kNumPairs));
+        const auto scale =
+            static_cast<double> (stacked.block.getSize()) / static_cast<double> (plain.block.getSize());
+        plain = makeSong ("plain.mid", bf::test::makePlainSongFile (static_cast<int> (kNumPairs * scale)));
+    }
+
+    Song makeSong (const juce::String& name, const juce::MemoryBlock& bytes)
+    {
+        Song song;
+        song.file = folder.getChildFile (name);
+        song.file.replaceWithData (bytes.getData(), bytes.getSize());
+        allLoaded = processor->loadMidiFile (song.file.getFullPathName()) && allLoaded;
+        processor->getStateInformation (song.block);
+        return song;
+    }
+
+    void restore (const juce::MemoryBlock& block)
+    {
+        processor->setStateInformation (block.getData(), static_cast<int> (block.getSize()));
+    }
+
+    /** A file load as the browser's: the file read from disk, the note sequence and its index. */
+    static void load (const juce::File& file)
+    {
+        bf::IndexedSequence indexed;
+        indexed.setBucketWidth (0.125);
+        indexed.loadFromMidiFile (bf::readMidiFile (file));
+        benchmark::DoNotOptimize (indexed.getNumBuckets());
+    }
+
+    std::unique_ptr<QuindleAudioProcessor> processor;
+    juce::File folder;
+    bool allLoaded = true;
+    Song stacked, apart, plain;
+};
+
+PairsFixture& getPairsFixture (bf::test::PairKeys keys)
+{
+    // Kept for the whole run; made after the benchmarks' sandbox, so the processors go before it.
+    bf::bench::prepareEnvironment();
+    static std::map<bf::test::PairKeys, std::unique_ptr<PairsFixture>> fixtures;
+    auto& fixture = fixtures[keys];
+
+    if (fixture == nullptr)
+        fixture = std::make_unique<PairsFixture> (keys);
+
+    return *fixture;
+}
+
+/** Times work (stacked), with apart and plain run right before it, outside the timed part. */
+template <typename Work>
+void timeAgainstApartAndPlain (benchmark::State& state, const PairsFixture& fixture, Work&& work)
+{
+    if (!fixture.allLoaded)
+    {
+        state.SkipWithError ("a file of the comparison did not load");
+        return;
+    }
+
+    using Clock = std::chrono::steady_clock;
+    const auto seconds = [] (auto&& run)
+    {
+        const auto start = Clock::now();
+        run();
+        return std::chrono::duration<double> (Clock::now() - start).count();
+    };
+    double stacked = 0.0, apart = 0.0, plain = 0.0;
+
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        apart += seconds ([&] { work (&PairsFixture::apart); });
+        plain += seconds ([&] { work (&PairsFixture::plain); });
+        state.ResumeTiming();
+        stacked += seconds ([&] { work (&PairsFixture::stacked); });
+    }
+
+    state.counters["vs_apart"] = stacked / apart;
+    state.counters["vs_plain"] = stacked / plain;
+    state.counters["pairs"] = kNumPairs;
+}
+
+bf::test::PairKeys keysOf (const benchmark::State& state)
+{
+    return state.range (0) == 0 ? bf::test::PairKeys::oneKey : bf::test::PairKeys::manyKeys;
+}
+
+/** The host's restore of a block whose file holds the pairs on tick 0 (keys:0 one key, keys:1
+    2,048 keys), against the blocks of the same pairs one tick apart and of a plain song. */
+void MidiRestoreStackedPairs (benchmark::State& state)
+{
+    auto& fixture = getPairsFixture (keysOf (state));
+    timeAgainstApartAndPlain (state,
+                              fixture,
+                              [&] (PairsFixture::Song PairsFixture::*song)
+                              { fixture.restore ((fixture.*song).block); });
+    state.counters["block_MB"] = static_cast<double> (fixture.stacked.block.getSize()) / 1.0e6;
+    state.counters["apart_block_MB"] = static_cast<double> (fixture.apart.block.getSize()) / 1.0e6;
+    state.counters["plain_block_MB"] = static_cast<double> (fixture.plain.block.getSize()) / 1.0e6;
+}
+
+/** A load of the stacked file from disk into the note sequence and its index, against the same
+    loads of the other two files. */
+void MidiLoadStackedPairsFile (benchmark::State& state)
+{
+    auto& fixture = getPairsFixture (keysOf (state));
+    timeAgainstApartAndPlain (state,
+                              fixture,
+                              [&] (PairsFixture::Song PairsFixture::*song)
+                              { PairsFixture::load ((fixture.*song).file); });
+    state.counters["file_MB"] = static_cast<double> (fixture.stacked.file.getSize()) / 1.0e6;
+    state.counters["plain_file_MB"] = static_cast<double> (fixture.plain.file.getSize()) / 1.0e6;
+}
 } // namespace
 
 BENCHMARK (MidiJuceReadFrom)->Unit (benchmark::kMillisecond);
@@ -223,3 +374,5 @@ BENCHMARK (MidiGetEventsInRange512Samples);
 BENCHMARK (MidiGetWrappedEventsInRange512Samples);
 BENCHMARK (MidiExtractSlice4Beats);
 BENCHMARK (MidiExtractSlice4BeatsByValue);
+BENCHMARK (MidiRestoreStackedPairs)->ArgName ("keys")->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
+BENCHMARK (MidiLoadStackedPairsFile)->ArgName ("keys")->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);

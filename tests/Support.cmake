@@ -6,6 +6,7 @@ add_library(quindle_test_support STATIC
     ${CMAKE_CURRENT_LIST_DIR}/TestEnvironment.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ConditionWait.cpp
     ${CMAKE_CURRENT_LIST_DIR}/engine/TestMidiFiles.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/midi/NotePairsFiles.cpp
     ${CMAKE_CURRENT_LIST_DIR}/engine/ProcessorRig.cpp)
 target_link_libraries(quindle_test_support PUBLIC quindle_core)
 # Sources include the support headers as "TestEnvironment.h" or "tests/TestEnvironment.h".

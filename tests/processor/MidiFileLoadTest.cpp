@@ -1,9 +1,12 @@
 // Loading a MIDI file into the processor: a file that cannot be read as a MIDI file changes
-// nothing, a valid one replaces the song.
+// nothing, a valid one replaces the song; and a file of notes piled onto one tick loads, through a
+// file load and through a state restore, without running away.
 
 #include "TestEnvironment.h"
+#include "Watchdog.h"
 #include "engine/ProcessorRig.h"
 #include "engine/TestMidiFiles.h"
+#include "midi/NotePairsFiles.h"
 #include "plugin/QuindleAudioProcessor.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +159,44 @@ TEST (MidiFileLoad, AnyMidiFileLoadsEvenWithoutNotesOrWithBytesAfterItsTracks)
         EXPECT_EQ (processor.state.midiPath, file.getFullPathName()) << c.what;
         EXPECT_EQ (processor.state.indexedSequence.getSequence().getNumNotes(), c.notes) << c.what;
         EXPECT_TRUE (processor.engine.isReady()) << c.what;
+    }
+}
+
+//==============================================================================
+TEST (MidiFileLoad, TwoHundredThousandNotePairsOnOneTickLoadFromAFileAndFromAState)
+{
+    constexpr int numPairs = 200000;
+
+    struct Case
+    {
+        const char* what;
+        PairKeys keys;
+        /** Every second strike of a key ends the note before it; the last strike of each key is
+            left without an end. */
+        int notes;
+    };
+
+    const Case cases[] = {
+        { "one key", PairKeys::oneKey, numPairs - 1 },
+        { "2,048 keys", PairKeys::manyKeys, numPairs - 2048 },
+    };
+
+    for (const auto& c : cases)
+    {
+        Watchdog watchdog (240000,
+                           failTheRun (std::string ("a load and a restore of 200,000 pairs on ") + c.what));
+        const auto file = writeBytes (makeFreshFolder ("stacked-").getChildFile ("stacked.mid"),
+                                      makeNotePairsFile (numPairs, c.keys, 0));
+
+        QuindleAudioProcessor loaded;
+        ASSERT_TRUE (loaded.loadMidiFile (file.getFullPathName())) << c.what;
+        EXPECT_EQ (loaded.state.indexedSequence.getSequence().getNumNotes(), c.notes) << c.what;
+
+        QuindleAudioProcessor restored;
+        const auto block = savedState (loaded);
+        restored.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
+        EXPECT_EQ (restored.state.indexedSequence.getSequence().getNumNotes(), c.notes) << c.what;
+        EXPECT_TRUE (restored.engine.isReady()) << c.what;
     }
 }
 

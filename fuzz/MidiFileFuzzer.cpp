@@ -1,8 +1,9 @@
-// Loading a MIDI file from arbitrary bytes, as the browser loads one: the framework's reader, the
+// Loading a MIDI file from arbitrary bytes, as the browser loads one: the plug-in's reader, the
 // state's reload (note sequence, time index, decimal text, temporary copies), the decimal text
 // read back, slices cut out of the time index and the drag-out file of one of them.
 
 #include "FuzzSupport.h"
+#include "core/midi/NoteOffMatching.h"
 #include "core/midi/NoteSequence.h"
 #include "core/state/MidiFiles.h"
 #include "core/state/PluginConstants.h"
@@ -30,10 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
 {
     juce::MidiFile file;
     juce::MemoryInputStream stream (data, size, false);
-    file.readFrom (stream, true);
+    bf::readMidiFileWithMatchedNoteOffs (stream, file);
 
     state->midiPath = "/music/fuzz.mid";
-    state->sourceMidiFile = file;
+    state->sourceMidiFile = std::move (file);
     state->reloadMidi (true);
 
     // The saved text must give back a file that rewrites to the same bytes.

@@ -263,7 +263,8 @@ struct PairsFixture
         Song song;
         song.file = folder.getChildFile (name);
         song.file.replaceWithData (bytes.getData(), bytes.getSize());
-        allLoaded = processor->loadMidiFile (song.file.getFullPathName()) && allLoaded;
+        allLoaded = processor->loadMidiFile (song.file.getFullPathName()) == bf::MidiFileReadResult::read
+                    && allLoaded;
         processor->getStateInformation (song.block);
         return song;
     }

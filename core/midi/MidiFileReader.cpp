@@ -2,6 +2,7 @@
 
 #include "core/midi/NoteOffMatching.h"
 #include "platform/Platform.h"
+#include "platform/SafeFiles.h"
 
 namespace bf
 {
@@ -50,30 +51,6 @@ private:
     const juce::uint8* next;
     size_t remaining;
 };
-
-/** The file's bytes, or nothing when it is not a regular file, is too large, or a read fails. */
-std::optional<juce::MemoryBlock> readWholeFile (const juce::File& file)
-{
-    // Only regular files: opening a named pipe that carries a MIDI name would wait for a writer
-    // and hang the caller (the message thread, when the user double-clicks it).
-    if (!file.existsAsFile() || !platform::isRegularFile (file))
-        return {};
-
-    juce::FileInputStream stream (file);
-
-    if (!stream.openedOk() || stream.getTotalLength() > static_cast<juce::int64> (kMaxReadableMidiFileBytes))
-        return {};
-
-    // Read up to one byte past the limit, so that a file that grew since its size was asked still
-    // counts as too large.
-    juce::MemoryBlock bytes;
-    stream.readIntoMemoryBlock (bytes, static_cast<ssize_t> (kMaxReadableMidiFileBytes) + 1);
-
-    if (stream.getStatus().failed() || bytes.getSize() > kMaxReadableMidiFileBytes)
-        return {};
-
-    return bytes;
-}
 } // namespace
 
 juce::MidiFile readMidiFile (const juce::File& file)
@@ -93,17 +70,30 @@ juce::MidiFile readMidiFile (const juce::File& file)
     return midiFile;
 }
 
-std::optional<juce::MidiFile> readMidiFileIfReadable (const juce::File& file)
+MidiFileReadResult readMidiFileIfReadable (const juce::File& file, juce::MidiFile& destination)
 {
-    const auto bytes = readWholeFile (file);
+    juce::MemoryBlock bytes;
 
-    if (!bytes.has_value() || !getMidiFileExtent (bytes->getData(), bytes->getSize()).has_value())
-        return {};
+    switch (platform::readRegularFile (file, static_cast<juce::int64> (kMaxReadableMidiFileBytes), bytes))
+    {
+        case platform::FileReadStatus::read:
+            break;
+        case platform::FileReadStatus::missing:
+            return MidiFileReadResult::missing;
+        case platform::FileReadStatus::notRegularFile:
+            return MidiFileReadResult::notRegularFile;
+        case platform::FileReadStatus::tooLarge:
+            return MidiFileReadResult::tooLarge;
+        case platform::FileReadStatus::unreadable:
+            return MidiFileReadResult::unreadable;
+    }
 
-    juce::MidiFile midiFile;
-    juce::MemoryInputStream stream (*bytes, false);
-    readMidiFileWithMatchedNoteOffs (stream, midiFile);
-    return midiFile;
+    if (!getMidiFileExtent (bytes.getData(), bytes.getSize()).has_value())
+        return MidiFileReadResult::notMidi;
+
+    juce::MemoryInputStream stream (bytes, false);
+    readMidiFileWithMatchedNoteOffs (stream, destination);
+    return MidiFileReadResult::read;
 }
 
 std::optional<size_t> getMidiFileExtent (const void* data, size_t size)

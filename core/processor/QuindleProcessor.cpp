@@ -188,26 +188,27 @@ void QuindleProcessor::reloadEngine()
     sendChangeMessage();
 }
 
-bool QuindleProcessor::loadMidiFile (const juce::String& path)
+MidiFileReadResult QuindleProcessor::loadMidiFile (const juce::String& path)
 {
     // The file is read before anything changes: a file that cannot be read as a MIDI file leaves
     // the loaded song, the selection and the playing engine as they were. The reading holds no
     // lock, so a host restoring a state meanwhile never waits for the disk.
-    auto midiFile =
-        readMidiFileIfReadable (juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File());
+    juce::MidiFile midiFile;
+    const auto result = readMidiFileIfReadable (
+        juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File(), midiFile);
 
-    if (!midiFile.has_value())
-        return false;
+    if (result != MidiFileReadResult::read)
+        return result;
 
     // A host restoring a state meanwhile would write the same members.
     const juce::ScopedLock lock (stateLock);
 
     engine.setReady (false);
     state.midiPath = path;
-    state.sourceMidiFile = std::move (*midiFile);
+    state.sourceMidiFile = std::move (midiFile);
     state.reloadMidi (true);
     reloadEngine();
-    return true;
+    return result;
 }
 
 void QuindleProcessor::updateFromParameters()

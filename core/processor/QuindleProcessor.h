@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/engine/MidiSlicer.h"
+#include "core/midi/MidiFileReader.h"
 #include "core/midi/MidiInfo.h"
 #include "core/midi/NoteSequence.h"
 #include "core/state/QuindleState.h"
@@ -64,8 +65,8 @@ public:
     /** Loads the MIDI file at the path: the engine stops, the state takes the file and switches
         every track and exactly the file's channels on, and the engine reloads. A file that cannot
         be read as a MIDI file (readMidiFileIfReadable) changes nothing: the loaded song stays and
-        keeps playing, and the result is false. */
-    bool loadMidiFile (const juce::String& path);
+        keeps playing, and the result says why the file was not read. */
+    MidiFileReadResult loadMidiFile (const juce::String& path);
     /** Copies the parameter values into the engine, the engine's progress into playbackProgress,
         and rebuilds the current slice; runs every 33 ms on the message thread. */
     void updateFromParameters();

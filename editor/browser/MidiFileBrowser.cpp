@@ -3,6 +3,7 @@
 #include "core/processor/QuindleProcessor.h"
 #include "core/state/DataFolders.h"
 #include "platform/Platform.h"
+#include "platform/SafeFiles.h"
 
 namespace bf
 {
@@ -124,20 +125,50 @@ void MidiFileBrowser::fileDoubleClicked (const juce::File& file)
 
     // The list only offers files the filter accepts; whether the file holds MIDI is the loader's
     // concern.
-    if (ownerProcessor.loadMidiFile (clicked.getLinkedTarget().getFullPathName()))
+    const auto result = ownerProcessor.loadMidiFile (clicked.getLinkedTarget().getFullPathName());
+
+    if (result == MidiFileReadResult::read)
         return;
 
     // Nothing was loaded: the line names the loaded file again, and the window says why.
     setFilenameText (ownerProcessor.getMidiFileName());
-    showUnreadableFileAlert (clicked);
+    showUnreadableFileAlert (getUnreadableFileMessage (clicked, result));
 }
 
-juce::String MidiFileBrowser::getUnreadableFileMessage (const juce::File& file)
+juce::String MidiFileBrowser::getUnreadableFileMessage (const juce::File& file, MidiFileReadResult result)
 {
-    return "\"" + file.getFileName() + "\" could not be read as a MIDI file.";
+    // The name in quotes, cut short with an ellipsis when it is long.
+    constexpr int maxLength = 40;
+    const auto name = file.getFileName();
+    const auto shown = name.length() > maxLength
+                           ? name.substring (0, maxLength - 1) + juce::String::charToString (0x2026)
+                           : name;
+
+    return "\"" + shown + "\" could not be read as a MIDI file: " + describeUnreadableFile (result)
+           + ". The song loaded before stays.";
 }
 
-void MidiFileBrowser::showUnreadableFileAlert (const juce::File& file)
+juce::String MidiFileBrowser::describeUnreadableFile (MidiFileReadResult result)
+{
+    switch (result)
+    {
+        case MidiFileReadResult::missing:
+            return platform::describeFileReadStatus (platform::FileReadStatus::missing);
+        case MidiFileReadResult::notRegularFile:
+            return platform::describeFileReadStatus (platform::FileReadStatus::notRegularFile);
+        case MidiFileReadResult::tooLarge:
+            return "it is larger than " + juce::String (kMaxReadableMidiFileBytes / (1024 * 1024)) + " MB";
+        case MidiFileReadResult::notMidi:
+            return "it is no MIDI file, or a part of it is missing";
+        case MidiFileReadResult::read:
+        case MidiFileReadResult::unreadable:
+            break;
+    }
+
+    return platform::describeFileReadStatus (platform::FileReadStatus::unreadable);
+}
+
+void MidiFileBrowser::showUnreadableFileAlert (const juce::String& message)
 {
     if (alertWindow != nullptr)
         alertWindow->removeComponentListener (this);
@@ -150,7 +181,7 @@ void MidiFileBrowser::showUnreadableFileAlert (const juce::File& file)
 
     unreadableFileAlert = std::make_unique<AlertComponent> ([] (AlertComponent*) {},
                                                             kUnreadableFileTitle,
-                                                            getUnreadableFileMessage (file),
+                                                            message,
                                                             false,
                                                             juce::String(),
                                                             kUnreadableFileButton,

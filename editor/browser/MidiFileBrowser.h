@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/midi/MidiFileReader.h"
 #include "editor/browser/CustomFileBrowserComponent.h"
 #include "editor/presets/AlertComponent.h"
 
@@ -59,15 +60,17 @@ public:
                                          | juce::FileBrowserComponent::filenameBoxIsReadOnly
                                          | juce::FileBrowserComponent::doNotClearFileNameOnRootChange;
 
-    /** The alert's title, message and button. */
-    static constexpr const char* kUnreadableFileTitle = "Load";
-    static juce::String getUnreadableFileMessage (const juce::File& file);
-    static constexpr const char* kUnreadableFileButton = "OK";
+    /** The alert's title, its message for a double-clicked file that was not read, and its button. */
+    static constexpr const char* kUnreadableFileTitle = "Not loaded";
+    static juce::String getUnreadableFileMessage (const juce::File& file, MidiFileReadResult result);
+    static constexpr const char* kUnreadableFileButton = "ok";
+    /** Why a file was not read, as the alert says it ("it is not a regular file", ...). */
+    static juce::String describeUnreadableFile (MidiFileReadResult result);
 
 private:
     void fileDoubleClicked (const juce::File& file) override;
-    /** Shows the alert for the file over the window, replacing an earlier one. */
-    void showUnreadableFileAlert (const juce::File& file);
+    /** Shows the alert with the message over the window, replacing an earlier one. */
+    void showUnreadableFileAlert (const juce::String& message);
     /** The alert keeps covering the window when the window is resized. */
     void componentMovedOrResized (juce::Component& component, bool wasMoved, bool wasResized) override;
 

@@ -8,7 +8,6 @@
 
 #include <sys/stat.h>
 
-#include <optional>
 #include <random>
 
 namespace
@@ -237,10 +236,12 @@ TEST (MidiFileLoading, ReadableMeansAMidiFileWithEveryAnnouncedTrackWhole)
 {
     const auto folder = makeFreshFolder ("readable");
     const auto song = rawMidiFile (96, { noteTrack ({ 0x60 }), noteTrack ({ 0x30 }) });
+    // Exactly the bytes, also none (the framework's replaceWithData would delete the file).
     const auto write = [&] (const char* name, const void* data, size_t size)
     {
         const auto file = folder.getChildFile (name);
-        file.replaceWithData (data, size);
+        file.create();
+        file.appendData (data, size);
         return file;
     };
     const auto writeBlock = [&] (const char* name, const juce::MemoryBlock& bytes)
@@ -279,43 +280,50 @@ TEST (MidiFileLoading, ReadableMeansAMidiFileWithEveryAnnouncedTrackWhole)
     {
         const char* what;
         juce::File file;
-        /** Tracks of the file read, or nothing when it cannot be read. */
-        std::optional<int> tracks;
+        MidiFileReadResult result;
+        /** Tracks of the file read. */
+        int tracks;
     };
 
+    using R = MidiFileReadResult;
     const Case cases[] = {
-        { "a MIDI file", writeBlock ("song.mid", song), 2 },
-        { "bytes after the last track", writeBlock ("tail.mid", withTail), 2 },
-        { "a RIFF MIDI file", writeBlock ("riff.mid", riff.getMemoryBlock()), 2 },
+        { "a MIDI file", writeBlock ("song.mid", song), R::read, 2 },
+        { "bytes after the last track", writeBlock ("tail.mid", withTail), R::read, 2 },
+        { "a RIFF MIDI file", writeBlock ("riff.mid", riff.getMemoryBlock()), R::read, 2 },
         { "a time base in SMPTE frames",
           writeBlock ("smpte.mid", rawMidiFile (-6136, { noteTrack ({ 0x60 }) })),
+          R::read,
           1 },
-        { "a header announcing no tracks", writeBlock ("none.mid", rawMidiFile (96, {})), 0 },
-        { "an empty file", write ("empty.mid", "", 0), std::nullopt },
-        { "text", write ("text.mid", "not a MIDI file", 15), std::nullopt },
-        { "a header without its tracks", writeBlock ("header.mid", cut (14)), std::nullopt },
-        { "a header cut short", writeBlock ("short.mid", cut (12)), std::nullopt },
+        { "a header announcing no tracks", writeBlock ("none.mid", rawMidiFile (96, {})), R::read, 0 },
+        { "an empty file", write ("empty.mid", "", 0), R::notMidi, 0 },
+        { "text", write ("text.mid", "not a MIDI file", 15), R::notMidi, 0 },
+        { "a header without its tracks", writeBlock ("header.mid", cut (14)), R::notMidi, 0 },
+        { "a header cut short", writeBlock ("short.mid", cut (12)), R::notMidi, 0 },
         { "a file cut inside its last track",
           writeBlock ("cut.mid", cut (song.getSize() - 1)),
-          std::nullopt },
-        { "a file cut after a track header", writeBlock ("cut2.mid", cut (14 + 8 + 4)), std::nullopt },
-        { "format 0 announcing two tracks", writeBlock ("zero.mid", typeZeroWithTwo), std::nullopt },
-        { "a folder", folder, std::nullopt },
-        { "a missing file", folder.getChildFile ("missing.mid"), std::nullopt },
-        { "an empty path", juce::File(), std::nullopt },
-        { "a named pipe", pipe, std::nullopt },
-        { "a file over the size limit", huge, std::nullopt },
+          R::notMidi,
+          0 },
+        { "a file cut after a track header", writeBlock ("cut2.mid", cut (14 + 8 + 4)), R::notMidi, 0 },
+        { "format 0 announcing two tracks", writeBlock ("zero.mid", typeZeroWithTwo), R::notMidi, 0 },
+        { "a folder", folder, R::notRegularFile, 0 },
+        { "a missing file", folder.getChildFile ("missing.mid"), R::missing, 0 },
+        { "an empty path", juce::File(), R::missing, 0 },
+        { "a named pipe", pipe, R::notRegularFile, 0 },
+        { "a file over the size limit", huge, R::tooLarge, 0 },
+        { "a file whose reading fails", juce::File ("/proc/self/mem"), R::unreadable, 0 },
     };
 
     for (const auto& c : cases)
     {
-        const auto read = readMidiFileIfReadable (c.file);
-        ASSERT_EQ (read.has_value(), c.tracks.has_value()) << c.what;
+        // What the destination held before stays unless a file was read.
+        juce::MidiFile read;
+        read.addTrack (juce::MidiMessageSequence());
+        EXPECT_EQ (readMidiFileIfReadable (c.file, read), c.result) << c.what;
+        EXPECT_EQ (read.getNumTracks(), c.result == R::read ? c.tracks : 1) << c.what;
 
-        if (read.has_value())
+        if (c.result == R::read)
         {
-            EXPECT_EQ (read->getNumTracks(), *c.tracks) << c.what;
-            EXPECT_EQ (read->getNumTracks(), readMidiFile (c.file).getNumTracks())
+            EXPECT_EQ (read.getNumTracks(), readMidiFile (c.file).getNumTracks())
                 << c.what << ": as loaded so far";
         }
     }

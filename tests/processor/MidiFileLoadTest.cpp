@@ -35,9 +35,12 @@ juce::MemoryBlock savedState (QuindleProcessor& processor)
     return block;
 }
 
+/** The file holding exactly the bytes (also none: the framework's replaceWithData would delete it). */
 juce::File writeBytes (const juce::File& file, const juce::MemoryBlock& bytes)
 {
-    file.replaceWithData (bytes.getData(), bytes.getSize());
+    file.deleteFile();
+    file.create();
+    file.appendData (bytes.getData(), bytes.getSize());
     return file;
 }
 
@@ -54,6 +57,7 @@ struct UnreadableCase
     const char* what;
     /** Makes the file in the folder and returns its path. */
     std::function<juce::String (const juce::File& folder)> make;
+    MidiFileReadResult result;
 };
 
 TEST (MidiFileLoad, AFileThatCannotBeReadChangesNothingAndTheSongPlaysOn)
@@ -67,33 +71,43 @@ TEST (MidiFileLoad, AFileThatCannotBeReadChangesNothingAndTheSongPlaysOn)
 
     const UnreadableCase cases[] = {
         { "an empty file",
-          [] (const juce::File& f) { return writeBytes (f.getChildFile ("x.mid"), {}).getFullPathName(); } },
+          [] (const juce::File& f) { return writeBytes (f.getChildFile ("x.mid"), {}).getFullPathName(); },
+          MidiFileReadResult::notMidi },
         { "text",
           [] (const juce::File& f)
           {
               f.getChildFile ("x.mid").replaceWithText ("not MIDI");
               return f.getChildFile ("x.mid").getFullPathName();
-          } },
+          },
+          MidiFileReadResult::notMidi },
         { "a file cut inside its last track",
           [&] (const juce::File& f)
           {
               return writeBytes (f.getChildFile ("x.mid"), truncated (scenarioBytes().getSize() - 3))
                   .getFullPathName();
-          } },
+          },
+          MidiFileReadResult::notMidi },
         { "a file cut inside its header",
           [&] (const juce::File& f)
-          { return writeBytes (f.getChildFile ("x.mid"), truncated (10)).getFullPathName(); } },
+          { return writeBytes (f.getChildFile ("x.mid"), truncated (10)).getFullPathName(); },
+          MidiFileReadResult::notMidi },
         { "a missing file",
-          [] (const juce::File& f) { return f.getChildFile ("missing.mid").getFullPathName(); } },
-        { "a folder", [] (const juce::File& f) { return f.getFullPathName(); } },
-        { "an empty path", [] (const juce::File&) { return juce::String(); } },
+          [] (const juce::File& f) { return f.getChildFile ("missing.mid").getFullPathName(); },
+          MidiFileReadResult::missing },
+        { "a folder",
+          [] (const juce::File& f) { return f.getFullPathName(); },
+          MidiFileReadResult::notRegularFile },
+        { "an empty path", [] (const juce::File&) { return juce::String(); }, MidiFileReadResult::missing },
         { "a named pipe",
           [] (const juce::File& f)
           {
               ::mkfifo (f.getChildFile ("pipe.mid").getFullPathName().toRawUTF8(), 0600);
               return f.getChildFile ("pipe.mid").getFullPathName();
-          } },
-        { "a file whose reading fails", [] (const juce::File&) { return juce::String ("/proc/self/mem"); } },
+          },
+          MidiFileReadResult::notRegularFile },
+        { "a file whose reading fails",
+          [] (const juce::File&) { return juce::String ("/proc/self/mem"); },
+          MidiFileReadResult::unreadable },
     };
 
     for (const auto& c : cases)
@@ -109,7 +123,7 @@ TEST (MidiFileLoad, AFileThatCannotBeReadChangesNothingAndTheSongPlaysOn)
         const auto before = savedState (processor);
         const auto path = c.make (makeFreshFolder ("unreadable-"));
 
-        EXPECT_FALSE (processor.loadMidiFile (path));
+        EXPECT_EQ (processor.loadMidiFile (path), c.result);
 
         EXPECT_TRUE (processor.engine.isReady());
         EXPECT_EQ (savedState (processor), before) << "the state is as it was, byte for byte";
@@ -155,7 +169,7 @@ TEST (MidiFileLoad, AnyMidiFileLoadsEvenWithoutNotesOrWithBytesAfterItsTracks)
         rig.load (makeScenarioFile());
         const auto file = writeBytes (makeFreshFolder ("readable-").getChildFile ("song.mid"), c.bytes);
 
-        EXPECT_TRUE (processor.loadMidiFile (file.getFullPathName())) << c.what;
+        EXPECT_EQ (processor.loadMidiFile (file.getFullPathName()), MidiFileReadResult::read) << c.what;
         EXPECT_EQ (processor.state.midiPath, file.getFullPathName()) << c.what;
         EXPECT_EQ (processor.state.indexedSequence.getSequence().getNumNotes(), c.notes) << c.what;
         EXPECT_TRUE (processor.engine.isReady()) << c.what;
@@ -189,7 +203,7 @@ TEST (MidiFileLoad, TwoHundredThousandNotePairsOnOneTickLoadFromAFileAndFromASta
                                       makeNotePairsFile (numPairs, c.keys, 0));
 
         QuindleAudioProcessor loaded;
-        ASSERT_TRUE (loaded.loadMidiFile (file.getFullPathName())) << c.what;
+        ASSERT_EQ (loaded.loadMidiFile (file.getFullPathName()), MidiFileReadResult::read) << c.what;
         EXPECT_EQ (loaded.state.indexedSequence.getSequence().getNumNotes(), c.notes) << c.what;
 
         QuindleAudioProcessor restored;

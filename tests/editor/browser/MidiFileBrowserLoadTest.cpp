@@ -109,6 +109,8 @@ struct BadFileCase
     /** The path the state ends with, relative to the folder; empty when the file cannot be read as
         a MIDI file, so that the song loaded before stays. */
     juce::String loadedPath;
+    /** Why the file was not read, as the alert says it. */
+    MidiFileReadResult result = MidiFileReadResult::read;
 
     friend void PrintTo (const BadFileCase& c, std::ostream* out) { *out << c.name; }
 };
@@ -151,12 +153,10 @@ TEST_P (MidiFileBrowserBadFile, LoadsMidiFilesAndKeepsTheSongForAnythingElse)
     {
         EXPECT_EQ (browsed.parts.nameBox->getText(), "song.mid");
         ASSERT_NE (alert, nullptr);
-        const auto labels = childrenOfType<juce::Label> (*alert);
-        ASSERT_EQ (labels.size(), 2u);
-        EXPECT_EQ (labels[0]->getText(), MidiFileBrowser::kUnreadableFileTitle);
-        EXPECT_EQ (labels[1]->getText(),
-                   MidiFileBrowser::getUnreadableFileMessage (browsed.folder.getChildFile ("x.mid")));
-        EXPECT_TRUE (labels[1]->getText().contains ("x.mid"));
+        EXPECT_EQ (alert->getTitle(), MidiFileBrowser::kUnreadableFileTitle);
+        EXPECT_EQ (
+            alert->getMessage(),
+            MidiFileBrowser::getUnreadableFileMessage (browsed.folder.getChildFile ("x.mid"), c.result));
     }
 
     EXPECT_TRUE (juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0)
@@ -183,8 +183,13 @@ INSTANTIATE_TEST_SUITE_P (
                      [] (const juce::File& f)
                      { f.getChildFile ("x.mid").replaceWithText ("not a MIDI file\n"); },
                      nothing,
-                     "" },
-        BadFileCase{ "empty", [] (const juce::File& f) { f.getChildFile ("x.mid").create(); }, nothing, "" },
+                     "",
+                     MidiFileReadResult::notMidi },
+        BadFileCase{ "empty",
+                     [] (const juce::File& f) { f.getChildFile ("x.mid").create(); },
+                     nothing,
+                     "",
+                     MidiFileReadResult::notMidi },
         BadFileCase{ "headerOnly",
                      [] (const juce::File& f)
                      {
@@ -192,14 +197,16 @@ INSTANTIATE_TEST_SUITE_P (
                          f.getChildFile ("x.mid").replaceWithData (header, sizeof (header));
                      },
                      nothing,
-                     "" },
+                     "",
+                     MidiFileReadResult::notMidi },
         BadFileCase{ "namedPipe",
                      [] (const juce::File& f) {
                          ASSERT_EQ (::mkfifo (f.getChildFile ("x.mid").getFullPathName().toRawUTF8(), 0600),
                                     0);
                      },
                      nothing,
-                     "" },
+                     "",
+                     MidiFileReadResult::notRegularFile },
         BadFileCase{ "linkToNamedPipe",
                      [] (const juce::File& f)
                      {
@@ -208,21 +215,25 @@ INSTANTIATE_TEST_SUITE_P (
                          symlink ("pipe", f.getChildFile ("x.mid"));
                      },
                      nothing,
-                     "" },
+                     "",
+                     MidiFileReadResult::notRegularFile },
         // A file that exists but whose reading fails (also for the super-user, unlike a file
         // without read permission): the process's own memory, unreadable at offset 0.
         BadFileCase{ "linkToUnreadableFile",
                      [] (const juce::File& f) { symlink ("/proc/self/mem", f.getChildFile ("x.mid")); },
                      nothing,
-                     "" },
+                     "",
+                     MidiFileReadResult::unreadable },
         BadFileCase{ "deletedBeforeDoubleClick",
                      [] (const juce::File& f) { writeMidiFile (f.getChildFile ("x.mid")); },
                      [] (const juce::File& f) { f.getChildFile ("x.mid").deleteFile(); },
-                     "" },
+                     "",
+                     MidiFileReadResult::missing },
         BadFileCase{ "replacedByTextBeforeDoubleClick",
                      [] (const juce::File& f) { writeMidiFile (f.getChildFile ("x.mid")); },
                      [] (const juce::File& f) { f.getChildFile ("x.mid").replaceWithText ("MThd gone"); },
-                     "" },
+                     "",
+                     MidiFileReadResult::notMidi },
         BadFileCase{ "linkToMidiFile",
                      [] (const juce::File& f)
                      {
@@ -245,7 +256,8 @@ INSTANTIATE_TEST_SUITE_P (
                          symlink (f.getChildFile ("nowhere.mid").getFullPathName(), f.getChildFile ("x.mid"));
                      },
                      nothing,
-                     "" },
+                     "",
+                     MidiFileReadResult::missing },
         BadFileCase{ "linkLoop",
                      [] (const juce::File& f)
                      {
@@ -253,7 +265,8 @@ INSTANTIATE_TEST_SUITE_P (
                          symlink ("x.mid", f.getChildFile ("y.mid"));
                      },
                      nothing,
-                     "" },
+                     "",
+                     MidiFileReadResult::unreadable },
         BadFileCase{ "linkTargetDeletedBeforeDoubleClick",
                      [] (const juce::File& f)
                      {
@@ -261,8 +274,38 @@ INSTANTIATE_TEST_SUITE_P (
                          symlink ("real/song.mid", f.getChildFile ("x.mid"));
                      },
                      [] (const juce::File& f) { f.getChildFile ("real/song.mid").deleteFile(); },
-                     "" }),
+                     "",
+                     MidiFileReadResult::missing }),
     [] (const testing::TestParamInfo<BadFileCase>& param) { return std::string (param.param.name); });
+
+TEST (MidiFileBrowser, TheAlertSaysWhichFileWasNotLoadedAndWhy)
+{
+    EXPECT_EQ (
+        MidiFileBrowser::getUnreadableFileMessage (juce::File ("/music/x.mid"), MidiFileReadResult::notMidi),
+        "\"x.mid\" could not be read as a MIDI file: it is no MIDI file, or a part of it is missing. "
+        "The song loaded before stays.");
+
+    // A long name is cut short in its quotes.
+    const auto longName = juce::String::repeatedString ("a", 60) + ".mid";
+    const auto message = MidiFileBrowser::getUnreadableFileMessage (juce::File ("/music/" + longName),
+                                                                    MidiFileReadResult::missing);
+    EXPECT_TRUE (message.startsWith ("\"" + juce::String::repeatedString ("a", 39)
+                                     + juce::String::charToString (0x2026) + "\" could not"))
+        << message;
+
+    // Each reason has its own words.
+    juce::StringArray reasons;
+
+    for (const auto result : { MidiFileReadResult::missing,
+                               MidiFileReadResult::notRegularFile,
+                               MidiFileReadResult::tooLarge,
+                               MidiFileReadResult::unreadable,
+                               MidiFileReadResult::notMidi })
+        reasons.addIfNotAlreadyThere (MidiFileBrowser::describeUnreadableFile (result));
+
+    EXPECT_EQ (reasons.size(), 5);
+    EXPECT_TRUE (reasons.contains ("it is larger than 200 MB"));
+}
 
 TEST (MidiFileBrowser, AFileWithoutReadPermissionIsNotLoaded)
 {

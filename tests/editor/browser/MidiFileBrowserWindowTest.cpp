@@ -217,9 +217,8 @@ TEST (MidiFileBrowserWindow, ARealDoubleClickOnABrokenFileKeepsTheSongPlayingAnd
     EXPECT_TRUE (alert->isShowing());
     EXPECT_EQ (alert->getParentComponent(), &editor) << "the alert covers the whole window";
     EXPECT_EQ (alert->getBounds(), editor.getLocalBounds());
-    const auto labels = childrenOfType<juce::Label> (*alert);
-    ASSERT_EQ (labels.size(), 2u);
-    EXPECT_EQ (labels[1]->getText(), MidiFileBrowser::getUnreadableFileMessage (broken));
+    EXPECT_EQ (alert->getMessage(),
+               MidiFileBrowser::getUnreadableFileMessage (broken, MidiFileReadResult::notMidi));
 
     pumpMessages (100);
     EXPECT_EQ (processor.state.midiPath, song.getFullPathName());

@@ -120,10 +120,13 @@ int writeSeeds (const juce::File& out)
                                      0x3c, 0x00, 0x10, 0x3e, 0x00, 0x00, 0xff, 0x2f, 0x00 };
     save (midiFolder, "running-status.mid", handMade, sizeof (handMade));
 
-    // 80,000 note pairs on tick 0, over every key and channel: note-on then note-off, each with
-    // its status byte (a 640 kB track, under the fuzzer's largest input).
+    // 20,000 note pairs on tick 0, over every key and channel: note-on then note-off, each with
+    // its status byte (a 160 kB track). Larger, the target's own linear work on it (reading,
+    // the state's reload, the decimal text, six slices and their drag-out files) comes near the
+    // fuzzer's 2 s limit per input under the sanitizers and coverage on a busy machine, and a
+    // mere mutation of it would count as slow; the unit tests take 200,000 pairs.
     {
-        constexpr int pairs = 80000;
+        constexpr int pairs = 20000;
         juce::MemoryOutputStream track;
 
         for (int i = 0; i < pairs; ++i)

@@ -1,6 +1,8 @@
 #include "tests/desktop/XInput.h"
 
-#include <juce_events/juce_events.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <X11/Xlib.h>
 
 namespace bf::test
 {
@@ -12,8 +14,94 @@ namespace
 constexpr const char* kClickDelayMs = "80";
 /** The pause between key strokes, as a fast typist's. */
 constexpr const char* kKeyDelayMs = "30";
+
+/** How often a wait wakes the display's windows at most. */
+constexpr juce::uint32 kWakePeriodMs = 50;
+
+/** Sends the client message to every window below the given one, all the way down. */
+void sendToEveryWindowBelow (Display* display, Window window, XEvent& message)
+{
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+
+    if (XQueryTree (display, window, &root, &parent, &children, &count) == 0)
+        return;
+
+    for (unsigned int i = 0; i < count; ++i)
+    {
+        // An empty event mask sends it to the program that made the window.
+        message.xclient.window = children[i];
+        XSendEvent (display, children[i], False, NoEventMask, &message);
+        sendToEveryWindowBelow (display, children[i], message);
+    }
+
+    if (children != nullptr)
+        XFree (children);
+}
+
+/** Windows may go away while the messages are sent to them; the errors that gives are expected. */
+int ignoreErrors (Display*, XErrorEvent*) { return 0; }
 } // namespace
 
+//==============================================================================
+struct ScopedDisplayWake::Connection
+{
+    Connection()
+        : display (XOpenDisplay (nullptr))
+        , type (display != nullptr ? XInternAtom (display, "QUINDLE_TEST_WAKE", False) : None)
+    {
+    }
+
+    ~Connection()
+    {
+        if (display != nullptr)
+            XCloseDisplay (display);
+    }
+
+    Display* const display;
+    const Atom type;
+};
+
+ScopedDisplayWake::ScopedDisplayWake()
+    : connection (std::make_unique<Connection>())
+{
+    turn = std::make_unique<ScopedWaitTurn> (
+        [this]
+        {
+            const auto now = juce::Time::getMillisecondCounter();
+
+            if (now - lastWake >= kWakePeriodMs)
+            {
+                lastWake = now;
+                wakeEveryWindow();
+            }
+        });
+}
+
+ScopedDisplayWake::~ScopedDisplayWake() = default;
+
+void ScopedDisplayWake::wakeEveryWindow()
+{
+    auto* display = connection->display;
+
+    if (display == nullptr)
+        return;
+
+    XEvent message{};
+    message.xclient.type = ClientMessage;
+    message.xclient.message_type = connection->type;
+    message.xclient.format = 32;
+
+    // The error handler is the process's own; it is the usual one again before any other X call
+    // of the process, all of which run on this thread too.
+    const auto previousHandler = XSetErrorHandler (ignoreErrors);
+    sendToEveryWindowBelow (display, DefaultRootWindow (display), message);
+    XSync (display, False);
+    XSetErrorHandler (previousHandler);
+}
+
+//==============================================================================
 bool runXdotool (const juce::StringArray& arguments)
 {
     juce::StringArray command{ "xdotool" };
@@ -38,6 +126,14 @@ bool runXdotool (const juce::StringArray& arguments)
 bool movePointerTo (juce::Point<int> screenPosition)
 {
     return runXdotool ({ "mousemove", juce::String (screenPosition.x), juce::String (screenPosition.y) });
+}
+
+bool waitForPointerAt (juce::Point<int> screenPosition)
+{
+    const auto mouse = juce::Desktop::getInstance().getMainMouseSource();
+    return movePointerTo (screenPosition)
+           && waitUntil ([mouse, screenPosition]
+                         { return mouse.getScreenPosition().roundToInt() == screenPosition; });
 }
 
 bool clickOnScreen (juce::Point<int> screenPosition, int times)

@@ -13,11 +13,45 @@ namespace bf::test
 // for a moment after, so the program sees the input as it would in a host. What the input makes
 // happen is asynchronous: callers wait for its effect with waitUntil.
 
+/** Keeps the input of the display's windows flowing while tests wait, for the life of the object.
+
+    The framework reads its X connection only when the connection's socket has data. A reply it waits
+    for (the pointer's position, asked by a tooltip's timer, say) reads along whatever events arrived
+    before it into the X library's queue, and those events then wait there until more data comes in:
+    a click that arrives at such a moment is handled only at the next event, which, in a window no
+    one moves the pointer over and that draws nothing, may never come. On a desktop, the pointer's
+    motion and other clients keep the data coming. Here, every turn of every wait (at most every
+    50 ms) sends each window on the display, from an X connection of its own, a client message of
+    a type no one handles: each program's connection receives data, and the framework handles what
+    its queue held. */
+class ScopedDisplayWake final
+{
+public:
+    ScopedDisplayWake();
+    ~ScopedDisplayWake();
+
+    /** Sends the message to every window of the display now. */
+    void wakeEveryWindow();
+
+private:
+    struct Connection;
+    std::unique_ptr<Connection> connection;
+    juce::uint32 lastWake = 0;
+    std::unique_ptr<ScopedWaitTurn> turn;
+};
+
 /** Runs xdotool with the arguments; true when it ran and succeeded within the wait ceiling. */
 bool runXdotool (const juce::StringArray& arguments);
 
 /** Moves the pointer to the point of the screen. */
 bool movePointerTo (juce::Point<int> screenPosition);
+
+/** Moves the pointer to the point of the screen and waits until this program has seen it there: all
+    input given before has then been handled as well, for the X server delivers input in order. The
+    point must lie over a window of this program's own framework, away from where the pointer is.
+    (In the test host a plug-in's window belongs to the plug-in's copy of the framework, which this
+    cannot watch.) */
+bool waitForPointerAt (juce::Point<int> screenPosition);
 
 /** Moves the pointer to the point of the screen, then clicks the left button there the given number
     of times, 80 ms apart (two make a double click). The window under the pointer hears it enter

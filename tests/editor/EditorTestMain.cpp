@@ -1,10 +1,12 @@
 #include "TestEnvironment.h"
+#include "tests/desktop/XInput.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
 // The main of the window tests: as every test main, the tests run in a fresh home and temporary
-// folder; besides, the X library stays loaded for the whole run.
+// folder; besides, the X library stays loaded for the whole run, and every wait keeps the input of
+// the display's windows flowing (ScopedDisplayWake).
 //
 // The framework opens the X library at run time and closes it again when it shuts down. Whatever
 // the X library still holds at that point (its display and resource structures) then lies in
@@ -21,5 +23,10 @@ int main (int argc, char** argv)
     if (testing::GTEST_FLAG (list_tests))
         return RUN_ALL_TESTS();
 
-    return bf::test::runIsolated ([] { return RUN_ALL_TESTS(); });
+    return bf::test::runIsolated (
+        []
+        {
+            const bf::test::ScopedDisplayWake wake;
+            return RUN_ALL_TESTS();
+        });
 }

@@ -1,3 +1,4 @@
+#include "ConditionWait.h"
 #include "ProcessorRig.h"
 #include "TestEnvironment.h"
 #include "TestMidiFiles.h"
@@ -8,6 +9,33 @@ namespace
 {
 
 using bf::test::ProcessorRig;
+
+/** Records that the listeners of a juce::Value were called with a given value; they are called
+    together, on the message thread, some time after the value is set. */
+class ValueCallSeen : private juce::Value::Listener
+{
+public:
+    ValueCallSeen (juce::Value& valueToWatch, bool awaitedValue)
+        : value (valueToWatch)
+        , awaited (awaitedValue)
+    {
+        value.addListener (this);
+    }
+
+    ~ValueCallSeen() override { value.removeListener (this); }
+
+    bool hasBeenSeen() const noexcept { return seen; }
+
+private:
+    void valueChanged (juce::Value& changed) override
+    {
+        seen = seen || static_cast<bool> (changed.getValue()) == awaited;
+    }
+
+    juce::Value& value;
+    bool awaited;
+    bool seen = false;
+};
 
 juce::MidiBuffer single (const juce::MidiMessage& message, int sample = 0)
 {
@@ -148,9 +176,11 @@ TEST_F (EngineInProcessor, InternalSoundRendersTheOutgoingNotesAndSwitchingItOff
     rig.processBlock (keyDown (61));
     EXPECT_GT (rig.getAudio().getMagnitude (0, 256), 0.05f);
 
+    // The switch reaches the processor as a value change, in the same call as this listener.
+    const ValueCallSeen switchedOff (processor.internalSoundValue, false);
     ProcessorRig::setSwitch (*processor.state.useInternalSound, false);
     processor.updateFromParameters();
-    bf::test::pumpMessages (20); // the switch reaches the processor as a value change
+    ASSERT_TRUE (bf::test::waitUntil ([&switchedOff] { return switchedOff.hasBeenSeen(); }));
 
     juce::AudioBuffer<float> noise (2, 256);
     juce::Random random (7);
@@ -182,7 +212,9 @@ TEST_F (EngineInProcessor, TheBankRangeFollowsTheNumberOfBanks)
     rig.load (bf::test::makeMidiFile ({ { { 1, 60, 299.0, 300.0 } } }));
     ProcessorRig::setParameter (*processor.state.sliceBank, 2.0f);
     processor.updateFromParameters();
-    bf::test::pumpMessages (20);
+
+    // The range follows the bank's change message.
+    EXPECT_TRUE (bf::test::waitUntil ([this] { return processor.state.sliceBank->getMaximum() == 3.0f; }));
 
     EXPECT_EQ (processor.engine.getNumBanks(), 3);
     EXPECT_FLOAT_EQ (processor.state.sliceBank->getMaximum(), 3.0f);

@@ -45,6 +45,25 @@ juce::Point<int> firstRow (juce::Rectangle<int> window)
     return { browserX + 20 + (browserWidth - 40) / 2, 2 * stripHeight + 37 + 11 };
 }
 
+/** True when the area of the screen shows more than one colour: a row with its name drawn, not the
+    list's empty background. */
+bool showsMoreThanBackground (juce::Rectangle<int> area)
+{
+    const auto image = grabScreen (area);
+
+    if (!image.isValid())
+        return false;
+
+    const auto background = image.getPixelAt (0, 0);
+
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (image.getPixelAt (x, y) != background)
+                return true;
+
+    return false;
+}
+
 /** The keys the host holds, and what a browser-loaded song must give for them: slices of 4 beats
     (the default), every channel of the file on, the host's tempo. */
 struct Performance
@@ -72,8 +91,9 @@ struct Performance
     }
 };
 
-/** Blocks without keys, with the host's message loop running in between so that the processor's
-    timer takes the host's tempo; true when nothing came out. */
+/** Blocks without keys, with the host's message loop running in between (for three ticks of a 33 ms
+    timer of the host's each time) so that the processor's 33 ms timer takes the host's tempo; true
+    when nothing came out. */
 bool playLeadIn (BlockRunner& runner)
 {
     bool quiet = true;
@@ -81,7 +101,7 @@ bool playLeadIn (BlockRunner& runner)
     for (int round = 0; round < 4; ++round)
     {
         quiet = quiet && capturePlayback (runner, {}, leadIn / 4, { blockSize }).midi.empty();
-        HostSession::settle (60);
+        quiet = test::waitForTimerTicks (33, 3) && quiet;
     }
 
     return quiet;
@@ -121,21 +141,12 @@ void checkDoubleClickLoads (HostSession& session,
 
         // The file is the first entry of the folder the browser opens in: a real double click on it.
         const auto at = window.getScreenBounds().getPosition() + firstRow (window.getScreenBounds());
-        HostSession::settle (300); // the folder's scan
-        report.expect (runXdotool ({ "mousemove",
-                                     juce::String (at.x),
-                                     juce::String (at.y),
-                                     "sleep",
-                                     "0.2",
-                                     "click",
-                                     "--repeat",
-                                     "2",
-                                     "--delay",
-                                     "80",
-                                     "1",
-                                     "sleep",
-                                     "0.3" }),
-                       "xdotool failed");
+        report.expect (waitUntil (
+                           [at] {
+                               return showsMoreThanBackground ({ at.x - 140, at.y - 6, 280, 12 });
+                           }),
+                       "the browser's first row stays empty: the folder's scan did not list the file");
+        report.expect (clickOnScreen (at, 2), "xdotool failed");
 
         juce::String path;
         const bool loaded = waitUntil (

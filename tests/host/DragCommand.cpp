@@ -59,6 +59,17 @@ public:
         return started && waitUntil ([this] { return record.loadFileAsString().startsWith ("ready"); });
     }
 
+    /** The number of lines of the record that start with the word ("enter", "move"). */
+    int countLines (const juce::String& word) const
+    {
+        int count = 0;
+
+        for (const auto& line : juce::StringArray::fromLines (record.loadFileAsString()))
+            count += line == word ? 1 : 0;
+
+        return count;
+    }
+
     /** The file lists of every drop so far, in order. */
     std::vector<juce::StringArray> getDrops() const
     {
@@ -110,14 +121,26 @@ struct DragRig
         audio->start();
         window = std::make_unique<PluginWindow> (*instance, position);
 
+        // What uses the instance goes before it.
+        const auto giveUp = [this, &error] (const juce::String& why)
+        {
+            error = why;
+            window.reset();
+            audio.reset();
+            instance.reset();
+        };
+
         if (!window->open() || !window->waitUntilShown())
         {
-            error = "the window did not show";
-            instance.reset();
+            giveUp ("the window did not show");
+            return;
         }
 
-        // Let the processor take the held key's slice as its current one.
-        HostSession::settle (200);
+        // The held key plays (with a song), and the processor's 33 ms timer takes its slice as the
+        // current one: time for it counted in ticks of a timer of the host's of that period.
+        if ((hasSong && !waitUntil ([this] { return audio->getNoteOnsOut() > 0; }))
+            || !test::waitForTimerTicks (33, 4))
+            giveUp ("the held key did not play");
     }
 
     ~DragRig()
@@ -154,9 +177,12 @@ struct DragRig
 };
 
 /** The user's hand: rests on the tile (the tile's file is written when the mouse enters it),
-    presses, drags out of the plug-in window, moves onto the other application's window and lets
-    go there. */
-bool dragTileToTarget (DragRig& rig, bool sliceTile)
+    presses, drags out of the plug-in window and moves onto the other application's window. When
+    `waitForTheAnswer` is set, it then moves a little over that window until the drag has come in
+    there and the plug-in has taken the other application's answer (the drag's next position, which
+    the plug-in sends only once it has the answer to the one before, shows in the record), however
+    slow a loaded machine is; then it lets go. */
+bool dragTileToTarget (DragRig& rig, DropTarget& dropTarget, bool sliceTile, bool waitForTheAnswer)
 {
     const auto start = rig.tileCentre (sliceTile);
     const auto outside = juce::Point<int> (rig.window->getScreenBounds().getRight() + 25, start.y);
@@ -164,6 +190,9 @@ bool dragTileToTarget (DragRig& rig, bool sliceTile)
     auto at = [] (juce::Point<int> p) {
         return juce::StringArray{ "mousemove", juce::String (p.x), juce::String (p.y) };
     };
+
+    const auto entersBefore = dropTarget.countLines ("enter");
+    const auto movesBefore = dropTarget.countLines ("move");
 
     juce::StringArray steps;
     steps.addArray (at (start - juce::Point<int> (5, 5)));
@@ -179,13 +208,21 @@ bool dragTileToTarget (DragRig& rig, bool sliceTile)
     steps.addArray (at (target));
     steps.addArray ({ "sleep", "0.4" });
     steps.addArray (at (target + juce::Point<int> (6, 4)));
-    steps.addArray ({ "sleep", "0.4" });
-    // One more move over the target, so that the drop is accepted before the button goes up
-    // even when a loaded machine is slow to answer.
-    steps.addArray (at (target + juce::Point<int> (12, 8)));
-    steps.addArray ({ "sleep", "0.5", "mouseup", "1", "sleep", "0.3" });
-    steps.addArray (at ({ 5, 5 }));
-    return runXdotool (steps);
+
+    if (!runXdotool (steps))
+        return false;
+
+    int nudges = 0;
+    const auto answered = !waitForTheAnswer
+                          || waitUntil (
+                              [&]
+                              {
+                                  movePointerTo (target + juce::Point<int> (6 + 6 * (++nudges % 2), 4));
+                                  return dropTarget.countLines ("enter") > entersBefore
+                                         && dropTarget.countLines ("move") >= movesBefore + 2;
+                              });
+
+    return runXdotool ({ "mouseup", "1" }) && movePointerTo ({ 5, 5 }) && answered;
 }
 
 /** The notes of a MIDI file in 96 ticks per quarter note, sorted. */
@@ -296,7 +333,8 @@ juce::File dropOneFile (DragRig& rig,
 {
     const auto before = target.getDrops().size();
 
-    if (!report.expect (dragTileToTarget (rig, sliceTile), what + ": xdotool failed"))
+    if (!report.expect (dragTileToTarget (rig, target, sliceTile, true),
+                        what + ": the other application got no drag it could answer, or xdotool failed"))
         return {};
 
     waitUntil ([&] { return target.getDrops().size() > before; });
@@ -367,7 +405,7 @@ void checkEmptyTiles (DragRig& rig, DropTarget& target, CheckReport& report)
     for (const auto sliceTile : { true, false })
     {
         const auto before = target.getDrops().size();
-        report.expect (dragTileToTarget (rig, sliceTile), "xdotool failed");
+        report.expect (dragTileToTarget (rig, target, sliceTile, false), "xdotool failed");
         HostSession::settle (1000);
         report.expect (target.getDrops().size() == before,
                        juce::String (sliceTile ? "Slice" : "Source")

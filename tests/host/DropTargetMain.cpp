@@ -5,8 +5,9 @@
 //   quindle_drop_target <x> <y> <width> <height> <record file> [seconds]
 //
 // The window shows at the given place on the screen. The record file gets the line "ready" once
-// the window is on the screen, then for each drop a line "drop <number of files>" followed by one
-// line "file <path>" per file. The program ends after the given seconds (default 120) or when
+// the window is on the screen, the line "enter" when a drag of files comes over it and "move" for
+// each position of the drag over it after that, and for each drop a line "drop <number of files>"
+// followed by one line "file <path>" per file. The program ends after the given seconds (default 120) or when
 // it is terminated.
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -35,7 +36,10 @@ public:
     {
         hovering = true;
         repaint();
+        append ("enter\n");
     }
+
+    void fileDragMove (const juce::StringArray&, int, int) override { append ("move\n"); }
 
     void fileDragExit (const juce::StringArray&) override
     {

@@ -1,5 +1,6 @@
 #include "tests/host/HostChecks.h"
 
+#include "tests/ConditionWait.h"
 #include "tests/host/BlockRunner.h"
 #include "tests/host/FixtureSong.h"
 #include "tests/host/FormatState.h"
@@ -705,7 +706,8 @@ std::vector<TimedMidi>
 
     // The processor takes the host's tempo from the positions of the blocks it has seen, on its
     // 33 ms timer: play blocks without keys, a few at a time, and give the timer time to run in
-    // between, as the host's message loop would while it plays.
+    // between, as the host's message loop would while it plays. The time is counted in ticks of a
+    // timer of the host's of the same period.
     constexpr int leadInRounds = 4;
 
     for (int round = 0; round < leadInRounds; ++round)
@@ -716,7 +718,7 @@ std::vector<TimedMidi>
             report.fail (where + ": MIDI came out before any key was pressed, first: "
                          + describe (leadIn.midi.front()));
 
-        HostSession::settle (60);
+        report.expect (test::waitForTimerTicks (33, 3), where + ": the host's timer did not tick");
     }
 
     auto capture = capturePlayback (runner, scriptOf (p.keys), p.length - playLeadIn, p.blockSizes);

@@ -2,6 +2,7 @@
 // JUCE's message thread, on which plug-ins are created, as in a host with a GUI. Only the window
 // commands open editors and need an X display.
 
+#include "tests/desktop/XInput.h"
 #include "tests/host/BrowseCommand.h"
 #include "tests/host/CheckCommand.h"
 #include "tests/host/CommandLine.h"
@@ -71,6 +72,8 @@ int main (int argc, char* argv[])
         if (name == command.name)
         {
             juce::ScopedJuceInitialiser_GUI juce;
+            // The plug-ins' windows get their input the way they would on a desktop.
+            const bf::test::ScopedDisplayWake wake;
             const auto status = command.run (args);
 
             if (status != bf::host::kUsageError)

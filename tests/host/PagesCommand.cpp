@@ -23,15 +23,14 @@ const juce::Point<int> windowPosition (100, 100);
 /** The name the plug-in gives its clipboard thread. */
 const juce::String platformClipboardThreadName ("Quindle clip");
 
-/** The window colour dimmed by a page: black at alpha 0x7f over it. */
-juce::Colour dimmedWindowColour()
+/** The number of blocks that play in the time. */
+constexpr int blocksIn (int milliseconds)
 {
-    juce::Image image (juce::Image::ARGB, 1, 1, true);
-    juce::Graphics g (image);
-    g.fillAll (juce::Colour (PluginWindow::kWindowColour));
-    g.fillAll (juce::Colour (0x7f000000));
-    return image.getPixelAt (0, 0);
+    return static_cast<int> (milliseconds * sampleRate / 1000.0 / blockSize);
 }
+
+/** The window colour dimmed by a page: black at alpha 0x7f over it. */
+juce::Colour dimmedWindowColour() { return PluginWindow::getVeiledWindowColour(); }
 
 bool sameColour (juce::Colour a, juce::Colour b)
 {
@@ -145,13 +144,28 @@ void checkPagesOpenAndClose (PagesRig& rig, CheckReport& report)
     }
 }
 
-/** Waits while the audio thread plays and gives how many sounding blocks and note-ons came. */
-std::pair<int, int> playFor (AudioThread& audio, int milliseconds)
+/** Waits while the audio thread plays the number of blocks and gives how many of them sounded and
+    how many note-ons came. */
+std::pair<int, int> playFor (AudioThread& audio, int blocks)
 {
     const auto sounding = audio.getSoundingBlocks();
     const auto notes = audio.getNoteOnsOut();
-    HostSession::settle (milliseconds);
+    const auto end = audio.getBlocksProcessed() + blocks;
+    waitUntil ([&] { return audio.getBlocksProcessed() >= end; });
     return { audio.getSoundingBlocks() - sounding, audio.getNoteOnsOut() - notes };
+}
+
+/** Waits until a run of the number of blocks went by in which the audio did (or did not) sound in
+    every block: a switch of the preview sound has reached the audio thread. */
+bool waitForRun (AudioThread& audio, bool sounding, int blocks)
+{
+    return waitUntil (
+        [&]
+        {
+            const auto [soundingBlocks, notes] = playFor (audio, blocks);
+            juce::ignoreUnused (notes);
+            return soundingBlocks == (sounding ? blocks : 0);
+        });
 }
 
 void checkInternalSoundSwitch (PagesRig& rig, CheckReport& report)
@@ -162,7 +176,7 @@ void checkInternalSoundSwitch (PagesRig& rig, CheckReport& report)
     const WindowPlaces places (rig.window->getScreenBounds());
     constexpr int internalSoundBand = 9;
 
-    const auto [soundingBefore, notesBefore] = playFor (*rig.audio, 800);
+    const auto [soundingBefore, notesBefore] = playFor (*rig.audio, blocksIn (800));
     report.expect (soundingBefore > 0 && notesBefore > 0,
                    "before the switch: " + juce::String (soundingBefore) + " sounding blocks, "
                        + juce::String (notesBefore) + " note-ons");
@@ -174,9 +188,10 @@ void checkInternalSoundSwitch (PagesRig& rig, CheckReport& report)
 
     // Off: from the next blocks on the audio is silent, while the slice's notes still go out.
     report.expect (clickOnScreen (places.settingsSwitch (internalSoundBand)), "xdotool failed");
-    HostSession::settle (300);
+    report.expect (waitForRun (*rig.audio, false, blocksIn (300)),
+                   "the audio did not go silent after the click");
     const auto untouchedBefore = rig.audio->getUntouchedBlocks();
-    const auto [soundingOff, notesOff] = playFor (*rig.audio, 1500);
+    const auto [soundingOff, notesOff] = playFor (*rig.audio, blocksIn (1500));
     report.expect (rig.audio->getUntouchedBlocks() == untouchedBefore,
                    juce::String (rig.audio->getUntouchedBlocks() - untouchedBefore)
                        + " blocks left the host's audio as it was (not silenced)");
@@ -186,8 +201,9 @@ void checkInternalSoundSwitch (PagesRig& rig, CheckReport& report)
 
     // On again: the preview sound comes back.
     report.expect (clickOnScreen (places.settingsSwitch (internalSoundBand)), "xdotool failed");
-    HostSession::settle (300);
-    const auto [soundingOn, notesOn] = playFor (*rig.audio, 1500);
+    report.expect (waitUntil ([&] { return playFor (*rig.audio, 1).first > 0; }),
+                   "the audio did not sound again after the click");
+    const auto [soundingOn, notesOn] = playFor (*rig.audio, blocksIn (1500));
     report.expect (soundingOn > 0, "no sound after Internal Sound was switched on again");
     report.expect (notesOn > 0, "no note-ons came out with Internal Sound on");
 

@@ -123,6 +123,25 @@ bool PluginWindow::isShownOnScreen() const
     return true;
 }
 
+bool PluginWindow::showsVeil() const
+{
+    const auto area = getScreenBounds();
+    const auto shown = screenPixel ({ area.getCentreX(), area.getBottom() - 3 });
+    const auto veiled = getVeiledWindowColour();
+    return !area.isEmpty() && std::abs (shown.getRed() - veiled.getRed()) <= 1
+           && std::abs (shown.getGreen() - veiled.getGreen()) <= 1
+           && std::abs (shown.getBlue() - veiled.getBlue()) <= 1;
+}
+
+juce::Colour PluginWindow::getVeiledWindowColour()
+{
+    juce::Image image (juce::Image::ARGB, 1, 1, true);
+    juce::Graphics g (image);
+    g.fillAll (juce::Colour (kWindowColour));
+    g.fillAll (juce::Colour (0x7f000000));
+    return image.getPixelAt (0, 0);
+}
+
 bool PluginWindow::waitUntilShown() const
 {
     return waitUntil ([this] { return isShownOnScreen(); });

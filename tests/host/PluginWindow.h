@@ -51,8 +51,16 @@ public:
     /** Waits until isShownOnScreen. */
     bool waitUntilShown() const;
 
+    /** True when the screen shows the veil that a page or a dialog lays over the whole window (black
+        at alpha 0x7f), read in the empty band at the window's bottom; false when it shows the bare
+        window colour there, or anything else. */
+    bool showsVeil() const;
+
     /** The plug-in window's background where no child draws. */
     static constexpr juce::uint32 kWindowColour = 0xff2c3a47;
+
+    /** The window colour under a page's or a dialog's veil. */
+    static juce::Colour getVeiledWindowColour();
 
 private:
     class Frame;

@@ -114,26 +114,34 @@ struct BarLayout
 /** A real click at the position inside the window. */
 bool clickInWindow (PluginWindow& window, juce::Point<int> local)
 {
-    const auto at = window.getScreenBounds().getPosition() + local;
-    return runXdotool ({ "mousemove",
-                         juce::String (at.x),
-                         juce::String (at.y),
-                         "sleep",
-                         "0.2",
-                         "click",
-                         "1",
-                         "sleep",
-                         "0.3" });
+    return clickOnScreen (window.getScreenBounds().getPosition() + local);
 }
 
-/** Typing and keys with the pointer resting inside the window, which then has the X input focus. */
+/** Typing and then a key with the pointer resting inside the window, which then has the X input
+    focus. */
 bool typeInWindow (PluginWindow& window, const juce::String& text, const juce::String& finalKey)
 {
-    // "type" takes every argument after it as text, so the key goes in a run of its own.
     const auto at = window.getScreenBounds().getPosition() + juce::Point<int> (250, 400);
-    return runXdotool ({ "mousemove", juce::String (at.x), juce::String (at.y), "sleep", "0.2" })
-           && runXdotool ({ "type", "--delay", "40", text })
-           && runXdotool ({ "sleep", "0.2", "key", finalKey, "sleep", "0.3" });
+    return typeTextAt (at, text) && pressKeysAt (at, { finalKey });
+}
+
+/** Waits until the screen shows one of the bar's dialogs over the window (its veil), or none. */
+bool waitForDialog (PluginWindow& window, bool shown)
+{
+    return waitUntil ([&window, shown] { return window.showsVeil() == shown; });
+}
+
+/** True when the area of the screen holds other pixels than in the image taken of it before. */
+bool screenChanged (juce::Rectangle<int> area, const juce::Image& before)
+{
+    const auto now = grabScreen (area);
+
+    for (int y = 0; y < area.getHeight(); ++y)
+        for (int x = 0; x < area.getWidth(); ++x)
+            if (now.isValid() && before.isValid() && now.getPixelAt (x, y) != before.getPixelAt (x, y))
+                return true;
+
+    return false;
 }
 
 //==============================================================================
@@ -188,6 +196,7 @@ void checkSaveAsTyped (PresetRig& rig, const juce::String& name, CheckReport& re
 
     // "Save As", the name typed over the proposed one, Return.
     report.expect (clickInWindow (*rig.window, layout.button (2)), "xdotool failed");
+    report.expect (waitForDialog (*rig.window, true), "the dialog for the name did not show");
     report.expect (typeInWindow (*rig.window, name, "Return"), "xdotool failed");
 
     if (!report.expect (waitUntil ([&file] { return file.existsAsFile(); }),
@@ -230,7 +239,7 @@ void checkSaveAsksThenOverwrites (PresetRig& rig, const juce::String& name, Chec
 
     // "Save" after a preset was saved asks first; nothing is written until "confirm".
     report.expect (clickInWindow (*rig.window, layout.button (1)), "xdotool failed");
-    HostSession::settle (300);
+    report.expect (waitForDialog (*rig.window, true), "the question did not show");
     report.expect (file.loadFileAsString() == before, "the preset was saved over before the answer");
     report.expect (clickInWindow (*rig.window, layout.dialogConfirm()), "xdotool failed");
 
@@ -262,12 +271,25 @@ void checkPickedAfterReopening (PresetRig& rig, const juce::String& name, CheckR
         return;
 
     // The list opens under it; the preset is its first entry (each deliverable's preset name sorts
-    // first among the presets there are when it runs).
+    // first among the presets there are when it runs). The pointer rests on the entry until the
+    // list highlights it, as a user's hand does, and clicks.
     const BarLayout layout (rig.window->getScreenBounds());
+    const auto entry = rig.window->getScreenBounds().getPosition()
+                       + juce::Point<int> (layout.list.getCentreX(), layout.list.getBottom() + 12);
+    const juce::Rectangle<int> entryArea (entry.x - 20, entry.y - 5, 40, 10);
+    const auto closed = grabScreen (entryArea);
     report.expect (clickInWindow (*rig.window, layout.list.getCentre()), "xdotool failed");
-    HostSession::settle (400);
-    report.expect (clickInWindow (*rig.window, { layout.list.getCentreX(), layout.list.getBottom() + 12 }),
-                   "xdotool failed");
+    report.expect (waitUntil ([&] { return screenChanged (entryArea, closed); }), "the list did not open");
+
+    // A list takes no click in the first quarter second after it opened (a user's hand needs longer
+    // anyway): a least time, not a wait for work to be done.
+    HostSession::settle (300);
+
+    const auto open = grabScreen (entryArea);
+    report.expect (movePointerTo (entry), "xdotool failed");
+    report.expect (waitUntil ([&] { return screenChanged (entryArea, open); }),
+                   "the entry was not highlighted");
+    report.expect (clickOnScreen (entry), "xdotool failed");
 
     waitForState (*rig.instance, rig.plugin.kind, name, secondSliceBeats, report);
 }

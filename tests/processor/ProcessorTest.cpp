@@ -1,3 +1,4 @@
+#include "ConditionWait.h"
 #include "TestEnvironment.h"
 #include "plugin/QuindleAudioProcessor.h"
 
@@ -133,11 +134,10 @@ TEST (Processor, ShiftRangeFollowsTheSliceSize)
 {
     QuindleAudioProcessor processor;
     processor.state.sliceShift->setValue (3.0f);
-    test::pumpMessages();
-
     processor.state.sliceSize->setValue (2.0f);
-    test::pumpMessages (50);
 
+    // The range follows the size's change message.
+    EXPECT_TRUE (test::waitUntil ([&processor] { return processor.state.sliceShift->getMaximum() == 2.0f; }));
     EXPECT_FLOAT_EQ (processor.state.sliceShift->getMaximum(), 2.0f);
     EXPECT_FLOAT_EQ (processor.state.sliceShift->getValue(), 1.0f);
 }
@@ -145,12 +145,14 @@ TEST (Processor, ShiftRangeFollowsTheSliceSize)
 TEST (Processor, InternalSoundSwitchFollowsTheParameter)
 {
     QuindleAudioProcessor processor;
-    test::pumpMessages (60);
-    EXPECT_TRUE (static_cast<bool> (processor.internalSoundValue.getValue()));
+    const auto switchIs = [&processor] (bool on)
+    { return static_cast<bool> (processor.internalSoundValue.getValue()) == on; };
+
+    // The processor's 33 ms timer copies the parameter into the switch.
+    EXPECT_TRUE (test::waitUntil ([&] { return switchIs (true); }));
 
     processor.state.useInternalSound->setValue (0.0f);
-    test::pumpMessages (60);
-    EXPECT_FALSE (static_cast<bool> (processor.internalSoundValue.getValue()));
+    EXPECT_TRUE (test::waitUntil ([&] { return switchIs (false); }));
 }
 
 TEST (Processor, ManyInstancesComeAndGo)

@@ -59,8 +59,7 @@ bool waitForListing (CustomFileListComponent& list, const juce::File& folder, in
         },
         timeoutMs);
 
-    pumpMessages (20);
-    return complete;
+    return complete && deliverPostedMessages();
 }
 
 int rowOf (CustomFileListComponent& list, const juce::File& file)
@@ -159,7 +158,7 @@ BrowserRig::BrowserRig()
 BrowserRig::~BrowserRig()
 {
     midiBrowser.reset();
-    pumpMessages();
+    deliverPostedMessages (2);
     audioProcessor.reset();
 }
 
@@ -168,14 +167,14 @@ MidiFileBrowser& BrowserRig::makeBrowser (int width, int height)
     midiBrowser = std::make_unique<MidiFileBrowser> (*audioProcessor, audioProcessor->midiFileFilter.get());
     midiBrowser->setSize (width, height);
     midiBrowser->setVisible (true);
-    pumpMessages();
+    deliverPostedMessages (2);
     return *midiBrowser;
 }
 
 void BrowserRig::loadFile (const juce::File& file)
 {
     audioProcessor->loadMidiFile (file.getFullPathName());
-    pumpMessages();
+    deliverPostedMessages (2);
 }
 
 } // namespace bf::test

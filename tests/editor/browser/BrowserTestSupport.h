@@ -1,8 +1,9 @@
 #pragma once
 
-#include "plugin/QuindleAudioProcessor.h"
 #include "editor/browser/CustomFileListComponent.h"
 #include "editor/browser/MidiFileBrowser.h"
+#include "plugin/QuindleAudioProcessor.h"
+#include "tests/ConditionWait.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -29,7 +30,7 @@ BrowserParts findParts (CustomFileBrowserComponent& browser);
 std::vector<std::string> describePathBox (juce::ComboBox& pathBox);
 
 /** Runs the message loop until the list shows the folder completely scanned. */
-bool waitForListing (CustomFileListComponent& list, const juce::File& folder, int timeoutMs = 10000);
+bool waitForListing (CustomFileListComponent& list, const juce::File& folder, int timeoutMs = kWaitCeilingMs);
 
 /** The row of the file in the list, or -1. */
 int rowOf (CustomFileListComponent& list, const juce::File& file);

@@ -35,7 +35,9 @@ struct ListRig
     {
         contents.setDirectory (folder, true, true);
 
-        for (int i = 0; i < 2000 && contents.isStillLoading(); ++i)
+        const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (kWaitCeilingMs);
+
+        while (contents.isStillLoading() && juce::Time::getMillisecondCounter() < end)
             std::this_thread::sleep_for (std::chrono::milliseconds (1));
     }
 
@@ -77,7 +79,7 @@ TEST (CustomFileListComponent, SelectionMadeBeforeTheNewFolderMessageArrivesStay
 
         rig.list.setSelectedFile (wanted);
         ASSERT_TRUE (waitForListing (rig.list, folder));
-        pumpMessages (50);
+        ASSERT_TRUE (deliverPostedMessages (2));
         EXPECT_EQ (rig.list.getSelectedFile (0), wanted) << (scanFirst ? "scan first" : "selection first");
         EXPECT_EQ (rig.list.getNumSelectedFiles(), 1);
     }
@@ -169,7 +171,16 @@ TEST (CustomFileListComponent, RowsTakeIconsOnlyFromTheImageCache)
     rig.list.setLookAndFeel (&lookAndFeel);
     rig.contents.setDirectory (folder, true, true);
     ASSERT_TRUE (waitForListing (rig.list, folder));
-    pumpMessages (100); // the rows' looks on the browser thread and their repaints
+
+    // The rows' looks are made on the browser thread and posted back.
+    const auto hasIcon = [&rig] (int row)
+    {
+        auto* item =
+            dynamic_cast<CustomFileListComponent::ItemComponent*> (rig.list.getComponentForRowNumber (row));
+        return item != nullptr && item->getIcon().isValid();
+    };
+    EXPECT_TRUE (waitUntil ([&] { return hasIcon (0); }));
+    ASSERT_TRUE (deliverPostedMessages (2));
 
     auto* cachedRow =
         dynamic_cast<CustomFileListComponent::ItemComponent*> (rig.list.getComponentForRowNumber (0));

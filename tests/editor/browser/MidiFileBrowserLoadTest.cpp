@@ -135,7 +135,7 @@ TEST_P (MidiFileBrowserBadFile, LoadsMidiFilesAndKeepsTheSongForAnythingElse)
     browser.setFilenameText (song.getFileName());
     c.beforeDoubleClick (browsed.folder);
     ASSERT_TRUE (doubleClickRow (*browsed.parts.list, row));
-    pumpMessages();
+    ASSERT_TRUE (deliverPostedMessages (2));
 
     const bool loads = c.loadedPath.isNotEmpty();
     EXPECT_EQ (state.midiPath,
@@ -378,7 +378,7 @@ TEST (MidiFileBrowser, FolderThatVanishesShowsEmptyAndLoadsNothing)
     EXPECT_EQ (list.getContents().getNumFiles(), 0);
     EXPECT_TRUE (browsed.parts.upButton->isEnabled());
     browsed.parts.upButton->triggerClick();
-    pumpMessages();
+    ASSERT_TRUE (deliverPostedMessages (2));
     EXPECT_EQ (browsed.rig.browser().getRoot(), browsed.folder);
     EXPECT_TRUE (waitForListing (list, browsed.folder));
     EXPECT_EQ (rowOf (list, sub), -1);

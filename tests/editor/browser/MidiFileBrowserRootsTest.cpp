@@ -76,7 +76,7 @@ TEST_P (MidiFileBrowserStart, PathBoxHoldsTheNamedRoots)
     // The start folder is listed, however fast its scan ends; the asynchronous change of the
     // drop-down's first filling does not move the browser.
     EXPECT_TRUE (waitForListing (*parts.list, c.root (folders)));
-    pumpMessages (50);
+    EXPECT_TRUE (deliverPostedMessages (2));
     EXPECT_EQ (browser.getRoot(), c.root (folders));
     EXPECT_EQ (describePathBox (*parts.pathBox), c.items);
 }
@@ -198,7 +198,7 @@ TEST (MidiFileBrowser, EnteringFoldersAddsEachNewFolderOnce)
 
     // Up, and in again: its path is a root now, nothing more is added.
     parts.upButton->triggerClick();
-    pumpMessages();
+    ASSERT_TRUE (deliverPostedMessages (2));
     EXPECT_EQ (browser.getRoot(), getFactoryMidiFolder());
     browser.setRoot (sonatas);
     EXPECT_EQ (describePathBox (*parts.pathBox), withSonatas);
@@ -366,7 +366,7 @@ INSTANTIATE_TEST_SUITE_P (
                                [] (MidiFileBrowser&, BrowserParts& p, const Folders& f)
                                {
                                    p.upButton->triggerClick();
-                                   pumpMessages();
+                                   deliverPostedMessages (2);
                                    return f.base;
                                } },
                      MoveCase{ "clickFileNameLine",

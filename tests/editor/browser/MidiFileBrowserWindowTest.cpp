@@ -63,6 +63,13 @@ void writeFile (const juce::MidiFile& midi, const juce::File& file)
     midi.writeTo (out, 1);
 }
 
+/** What a load sets in motion has arrived: the processor's change message and what the window posts
+    on it, and ticks of the processor's 33 ms parameter timer. */
+bool processorAndWindowFollowed()
+{
+    return deliverPostedMessages (2) && waitForTimerTicks (33, 2) && deliverPostedMessages (2);
+}
+
 /** The centre of the row's component on the screen. */
 juce::Point<int> rowOnScreen (CustomFileListComponent& list, int row)
 {
@@ -117,7 +124,7 @@ TEST (MidiFileBrowserWindow, RealClicksAndKeysLoadFilesThatThePluginThenPlays)
     // plays its slices exactly as a processor that read the file itself.
     ASSERT_TRUE (clickOnScreen (rowOnScreen (*parts.list, rowOf (*parts.list, second)), 2));
     ASSERT_TRUE (waitUntil ([&] { return processor.state.midiPath == second.getFullPathName(); }));
-    pumpMessages (100); // the processor's change message and its parameter timer
+    ASSERT_TRUE (processorAndWindowFollowed());
     EXPECT_EQ (parts.nameBox->getText(), "b second.mid");
     EXPECT_EQ (processor.getMidiInfo().getChannels(), (std::vector<int>{ 1, 2 }));
     expectFiltersShow (editor, 2, { 1, 2 });
@@ -129,14 +136,14 @@ TEST (MidiFileBrowserWindow, RealClicksAndKeysLoadFilesThatThePluginThenPlays)
     const int firstRow = rowOf (*parts.list, first);
     ASSERT_TRUE (clickOnScreen (rowOnScreen (*parts.list, firstRow), 1));
     EXPECT_TRUE (waitUntil ([&] { return parts.list->getSelectedRow() == firstRow; }));
-    pumpMessages (100);
+    ASSERT_TRUE (processorAndWindowFollowed());
     EXPECT_EQ (processor.state.midiPath, second.getFullPathName());
     EXPECT_EQ (parts.nameBox->getText(), "b second.mid");
 
     // Return loads the highlighted file.
     ASSERT_TRUE (runXdotool ({ "key", "Return" }));
     ASSERT_TRUE (waitUntil ([&] { return processor.state.midiPath == first.getFullPathName(); }));
-    pumpMessages (100);
+    ASSERT_TRUE (processorAndWindowFollowed());
     EXPECT_EQ (parts.nameBox->getText(), "a first.mid");
     EXPECT_EQ (processor.getMidiInfo().getChannels(), (std::vector<int>{ 3 }));
     expectFiltersShow (editor, 1, { 3 });
@@ -304,15 +311,14 @@ TEST (MidiFileBrowserWindow, TheListIsRescannedWhenTheProcessComesToTheFront)
     ASSERT_TRUE (waitUntil ([] { return juce::Process::isForegroundProcess(); }));
     ASSERT_TRUE (runXdotool ({ "windowfocus", "--sync", root }));
     ASSERT_TRUE (waitUntil ([] { return !juce::Process::isForegroundProcess(); }));
-    pumpMessages (CustomFileBrowserComponent::kForegroundCheckIntervalMs + 300);
+    ASSERT_TRUE (waitForTimerTicks (CustomFileBrowserComponent::kForegroundCheckIntervalMs, 2));
     writeMidiFile (folder.getChildFile ("new.mid"));
-    pumpMessages (CustomFileBrowserComponent::kForegroundCheckIntervalMs + 300);
+    ASSERT_TRUE (waitForTimerTicks (CustomFileBrowserComponent::kForegroundCheckIntervalMs, 2));
     EXPECT_EQ (rowOf (*parts.list, folder.getChildFile ("new.mid")), -1) << "no rescan while behind";
 
     // Back in front: the next check rescans.
     ASSERT_TRUE (runXdotool ({ "windowfocus", "--sync", window }));
-    EXPECT_TRUE (waitUntil ([&] { return rowOf (*parts.list, folder.getChildFile ("new.mid")) >= 0; },
-                            CustomFileBrowserComponent::kForegroundCheckIntervalMs + 1000));
+    EXPECT_TRUE (waitUntil ([&] { return rowOf (*parts.list, folder.getChildFile ("new.mid")) >= 0; }));
     EXPECT_GE (rowOf (*parts.list, folder.getChildFile ("old.mid")), 0);
 }
 

@@ -248,7 +248,7 @@ TEST_P (InfoBubble, IsFilledInThePluginsWidgetBackgroundWhateverTheDesktopsDefau
         ASSERT_TRUE (waitUntil ([] { return findCallOutBox() != nullptr; }));
 
         auto* box = findCallOutBox();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+        ASSERT_TRUE (deliverPostedMessages (2));
         const auto image = box->createComponentSnapshot (box->getLocalBounds(), true, 1.0f);
         const auto middle = image.getPixelAt (image.getWidth() / 2, image.getHeight() / 2);
 

@@ -221,7 +221,7 @@ TEST (PagesInWindow, ClosingOneOfTwoWindowsLeavesTheOtherWithALiveLookAndFeel)
     EXPECT_TRUE (bubbleLook->getColourScheme() == getPluginColourScheme());
     EXPECT_TRUE (box->createComponentSnapshot (box->getLocalBounds()).isValid());
     box->dismiss();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    EXPECT_TRUE (deliverPostedMessages (2));
 }
 
 // A bubble still open when its window closes stays on the desktop in the plug-in's look until it

@@ -38,7 +38,7 @@ bool RecordingOpener::waitForCalls (int count, int timeoutMs) const
 
 juce::String readClipboardFromOtherClient()
 {
-    const auto bytes = pasteWithXclip ({ "-selection", "clipboard" }, 10000);
+    const auto bytes = pasteWithXclip ({ "-selection", "clipboard" });
     return bytes.has_value() ? juce::String::fromUTF8 (bytes->data(), static_cast<int> (bytes->size()))
                              : juce::String();
 }

@@ -24,7 +24,7 @@ public:
     juce::StringArray getCalls() const;
 
     /** Runs the message loop until at least count calls are recorded, or the time is up. */
-    bool waitForCalls (int count, int timeoutMs = 3000) const;
+    bool waitForCalls (int count, int timeoutMs = kWaitCeilingMs) const;
 
 private:
     juce::File folder;

@@ -200,7 +200,7 @@ TEST (SettingsPage, TempoAndSampleRateRowsFollowTheirSwitchesWithin16Ms)
     {
         SCOPED_TRACE (c.name);
         c.toggle.switchTo (false);
-        ASSERT_TRUE (waitUntil ([&c] { return !c.row.getControl()->isEnabled(); }, 200));
+        ASSERT_TRUE (waitUntil ([&c] { return !c.row.getControl()->isEnabled(); }));
         EXPECT_FALSE (c.row.getLabel().isEnabled());
         bool interceptsSelf = true, interceptsChildren = true;
         c.row.getControl()->getInterceptsMouseClicks (interceptsSelf, interceptsChildren);
@@ -208,11 +208,12 @@ TEST (SettingsPage, TempoAndSampleRateRowsFollowTheirSwitchesWithin16Ms)
         EXPECT_FALSE (interceptsChildren);
         EXPECT_EQ (highestAlpha (renderComponent (c.row.getLabel())), 0x80);
 
-        // Turned on, the row follows at the next tick of the 16 ms timer.
+        // Turned on, the row follows at the next tick of the 16 ms timer: within a few ticks of a
+        // timer of that period.
         c.toggle.switchTo (true);
-        const auto start = juce::Time::getMillisecondCounterHiRes();
-        ASSERT_TRUE (waitUntil ([&c] { return c.row.getControl()->isEnabled(); }, 1000));
-        EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 100.0);
+        const TimerTicks periods (16);
+        ASSERT_TRUE (waitUntil ([&c] { return c.row.getControl()->isEnabled(); }));
+        EXPECT_LE (periods.get(), 6);
         EXPECT_TRUE (c.row.getLabel().isEnabled());
         c.row.getControl()->getInterceptsMouseClicks (interceptsSelf, interceptsChildren);
         EXPECT_TRUE (interceptsSelf);
@@ -238,15 +239,18 @@ TEST (SettingsPage, GreyedValueBoxIgnoresARealClickUntilItsSwitchIsOn)
 
     auto* box = dynamic_cast<ParameterIncDecBox*> (f.page.getContent().getTempoRow().getControl());
     ASSERT_NE (box, nullptr);
-    ASSERT_TRUE (waitUntil ([box] { return !box->isEnabled(); }, 200));
+    ASSERT_TRUE (waitUntil ([box] { return !box->isEnabled(); }));
 
     ASSERT_TRUE (clickOn (box->getValueLabel()));
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    // The pointer moved on and seen there: the click before it has been handled.
+    ASSERT_TRUE (
+        waitForPointerAt (box->getValueLabel().getScreenBounds().getCentre() + juce::Point<int> (1, 1)));
+    ASSERT_TRUE (deliverPostedMessages (2));
     EXPECT_FALSE (box->getValueLabel().isBeingEdited());
 
     ASSERT_TRUE (clickOn (*f.page.getContent().getCustomTempoRow().getControl()));
     ASSERT_TRUE (waitUntil ([&f] { return f.state.useCustomBaseTempo->getValue() >= 0.5f; }));
-    ASSERT_TRUE (waitUntil ([box] { return box->isEnabled(); }, 200));
+    ASSERT_TRUE (waitUntil ([box] { return box->isEnabled(); }));
 
     ASSERT_TRUE (clickOn (box->getValueLabel()));
     EXPECT_TRUE (waitUntil ([box] { return box->getValueLabel().isBeingEdited(); }));
@@ -264,7 +268,7 @@ TEST (SettingsPage, ViewportNeverScrollsWithinTheEditorsSizeLimits)
     {
         SCOPED_TRACE (size.toString());
         f.page.setSize (size.x, size.y);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+        ASSERT_TRUE (deliverPostedMessages (2));
 
         EXPECT_GE (viewport.getMaximumVisibleHeight(), f.page.getContent().getHeight());
         EXPECT_EQ (viewport.getMaximumVisibleWidth(), f.page.getContent().getWidth() + 18);
@@ -274,15 +278,19 @@ TEST (SettingsPage, ViewportNeverScrollsWithinTheEditorsSizeLimits)
         EXPECT_FALSE (viewport.getHorizontalScrollBar().isVisible());
 
         // The wheel, turned over the options by another X client, moves nothing.
-        ASSERT_TRUE (
-            movePointerTo (f.page.getContent().getSumChannelsRow().getLabel().getScreenBounds().getCentre()));
+        const auto overOptions =
+            f.page.getContent().getSumChannelsRow().getLabel().getScreenBounds().getCentre();
+        ASSERT_TRUE (movePointerTo (overOptions));
         ASSERT_TRUE (runXdotool ({ "click", "--repeat", "5", "5" }));
+        // The pointer moved on and seen there: the wheel's turns before it have been handled.
+        ASSERT_TRUE (waitForPointerAt (overOptions + juce::Point<int> (1, 1)));
+        ASSERT_TRUE (deliverPostedMessages (2));
         EXPECT_EQ (viewport.getViewPosition(), juce::Point<int> (0, 0));
     }
 
     // Below the limits the content needs to scroll, and then the same wheel does move it.
     f.page.setSize (500, 550);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+    ASSERT_TRUE (deliverPostedMessages (2));
     EXPECT_TRUE (viewport.canScrollVertically());
     ASSERT_TRUE (
         movePointerTo (f.page.getContent().getSumChannelsRow().getLabel().getScreenBounds().getCentre()));

@@ -424,7 +424,11 @@ TEST_F (AlertComponentOnScreen, ReturnConfirmsAndEscapeCancelsOnlyWithoutModifie
 
         ASSERT_TRUE (typeText (editor, "x")) << c.name;
         ASSERT_TRUE (pressKeys (editor, { c.keys })) << c.name;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+        // The pointer, which the keys left over the window's middle, moved on and seen there: the
+        // keys before it have been handled.
+        ASSERT_TRUE (waitForPointerAt (editor.getScreenBounds().getCentre() + juce::Point<int> (1, 1)))
+            << c.name;
+        ASSERT_TRUE (deliverPostedMessages (2)) << c.name;
 
         ASSERT_EQ (static_cast<int> (d.outcomes.size()), c.expectedCalls) << c.name;
         EXPECT_EQ (d.dialog.isVisible(), c.expectedCalls == 0) << c.name;

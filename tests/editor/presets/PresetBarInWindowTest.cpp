@@ -70,7 +70,7 @@ bool click (juce::Component& component)
 /** The combo box of the bar shows the text (its 30 ms timer). */
 bool barShows (PresetPanel& bar, const juce::String& text)
 {
-    return waitUntil ([&bar, text] { return bar.getPresetBox().getText() == text; }, 1000);
+    return waitUntil ([&bar, text] { return bar.getPresetBox().getText() == text; });
 }
 
 /** A real click on the bar's combo box, then on the entry of the list that opens. A list left
@@ -160,20 +160,20 @@ TEST (PresetBarInWindow, TheWindowFollowsTheBarsChangeMessages)
     auto& repaints = RepaintCounter::attachTo (view);
 
     // Only the window listens to the bar: its answer repaints the slice view.
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    ASSERT_TRUE (deliverPostedMessages (2));
     repaints.reset();
     bar.sendChangeMessage();
-    EXPECT_TRUE (waitUntil ([&repaints] { return repaints.getCount() > 0; }, 1000));
+    EXPECT_TRUE (waitUntil ([&repaints] { return repaints.getCount() > 0; }));
 
     // A reload from the bar (a preset of the loaded file) ends the same way.
     window.rig.load (makeScenarioFile());
     window.getProcessor().presetManager->savePreset ("Scenario");
     bar.refreshPresetList();
     ASSERT_TRUE (barShows (bar, "Scenario"));
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    ASSERT_TRUE (deliverPostedMessages (2));
     repaints.reset();
     buttonOf (bar, "Reload").triggerClick();
-    EXPECT_TRUE (waitUntil ([&repaints] { return repaints.getCount() > 0; }, 1000));
+    EXPECT_TRUE (waitUntil ([&repaints] { return repaints.getCount() > 0; }));
 }
 
 TEST (PresetBarInWindow, AUsersPresetsSurviveTheWindowAndTheHostState)
@@ -291,7 +291,7 @@ TEST (PresetBarInWindow, ManageInTheWindowAsksTheFileManagerForThePresetsFolder)
     ASSERT_TRUE (onScreen.isReady());
 
     ASSERT_TRUE (click (buttonOf (presetBarOf (editor), "Manage")));
-    ASSERT_TRUE (waitUntil ([&xdgOpen] { return xdgOpen.hasRun(); }, 5000));
+    ASSERT_TRUE (waitUntil ([&xdgOpen] { return xdgOpen.hasRun(); }));
     EXPECT_EQ (xdgOpen.recordedArguments(), juce::StringArray{ getPresetsFolder().getFullPathName() });
     EXPECT_TRUE (editor.isShowing());
 }

@@ -139,7 +139,7 @@ protected:
     /** Waits for the combo box to show the text (the 30 ms timer). */
     bool boxShows (const juce::String& text)
     {
-        return waitUntil ([this, text] { return panel->getPresetBox().getText() == text; }, 1000);
+        return waitUntil ([this, text] { return panel->getPresetBox().getText() == text; });
     }
 
     void openWindow()
@@ -399,7 +399,7 @@ TEST_F (PresetPanelTest, TimerTicksNeverScanThePresetsFolder)
         for (int i = 0; i < 30; ++i)
             panel->timerCallback();
 
-        pumpMessages (10 * PresetPanel::kTimerPeriodMs);
+        ASSERT_TRUE (waitForTimerTicks (PresetPanel::kTimerPeriodMs, 10));
 
         EXPECT_EQ (panel->getPresetBox().getText(), c.shown) << c.name;
         EXPECT_EQ (opens.takeCount(), 0) << c.name << ": the folder was scanned on timer ticks";
@@ -644,7 +644,7 @@ TEST_F (PresetPanelTest, ReloadAndPickingLoadAndMakeTheEditorRefresh)
     ASSERT_TRUE (boxShows ("A"));
     setTranspose (1.0f);
     panel->getPresetBox().setSelectedId (1, juce::sendNotificationSync);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (60);
+    ASSERT_TRUE (deliverPostedMessages (2));
     EXPECT_EQ (transpose(), 1.0f);
     EXPECT_EQ (changes.count, 2);
 
@@ -781,7 +781,8 @@ TEST_F (PresetPanelTest, WithoutAPresetManagerNothingHappens)
                           &panel->getReloadButton() })
         button->triggerClick();
 
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    ASSERT_TRUE (deliverPostedMessages (2));
+    ASSERT_TRUE (waitForTimerTicks (PresetPanel::kTimerPeriodMs, 3));
     EXPECT_EQ (transpose(), 6.0f) << "no reset, no load";
     EXPECT_FALSE (panel->getSaveAsDialog().isVisible());
     EXPECT_FALSE (panel->getOverwriteDialog().isVisible());
@@ -798,7 +799,7 @@ TEST_F (PresetPanelTest, ManageShowsThePresetsFolderInTheFileManager)
     RecordingXdgOpen xdgOpen;
 
     ASSERT_TRUE (click (panel->getManageButton()));
-    ASSERT_TRUE (waitUntil ([&xdgOpen] { return xdgOpen.hasRun(); }, 5000));
+    ASSERT_TRUE (waitUntil ([&xdgOpen] { return xdgOpen.hasRun(); }));
     EXPECT_EQ (xdgOpen.recordedArguments(), juce::StringArray{ getPresetsFolder().getFullPathName() });
 }
 
@@ -813,7 +814,7 @@ TEST_F (PresetPanelTest, ManageHandsAnAwkwardFolderNameOnAsItIs)
 
     RecordingXdgOpen xdgOpen;
     panel->getManageButton().triggerClick();
-    ASSERT_TRUE (waitUntil ([&xdgOpen] { return xdgOpen.hasRun(); }, 5000));
+    ASSERT_TRUE (waitUntil ([&xdgOpen] { return xdgOpen.hasRun(); }));
     EXPECT_EQ (xdgOpen.recordedArguments(), juce::StringArray{ getPresetsFolder().getFullPathName() });
 }
 
@@ -962,7 +963,7 @@ TEST (FileManagerLauncher, ShowsTheFolderOrTheFolderAFileLiesIn)
 
         if (c.started)
         {
-            ASSERT_TRUE (waitUntil ([&xdgOpen] { return xdgOpen.hasRun(); }, 5000)) << c.name;
+            ASSERT_TRUE (waitUntil ([&xdgOpen] { return xdgOpen.hasRun(); })) << c.name;
             EXPECT_EQ (xdgOpen.recordedArguments(), juce::StringArray{ c.shown }) << c.name;
         }
         else

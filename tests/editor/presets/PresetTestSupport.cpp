@@ -140,7 +140,8 @@ bool clickPopupMenuItem (const juce::String& text)
         // it the accessibility focus). A menu still settling on the screen may need the pointer
         // placed again.
         const juce::Component::SafePointer<juce::Component> target (item);
-        const auto deadline = juce::Time::getMillisecondCounter() + 10000;
+        const auto deadline =
+            juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (kWaitCeilingMs);
 
         // A loaded machine may take long to highlight the item: the pointer is placed again every
         // half second until it is, under one generous ceiling.

@@ -311,7 +311,7 @@ juce::Colour iconColourOf (DraggableFile& tile) { return renderComponent (tile).
     pointer's events reach the tile through the X server and the message loop. */
 juce::Colour settledIconColour (DraggableFile& tile, juce::Colour expected)
 {
-    waitUntil ([&] { return iconColourOf (tile) == expected; }, 2000);
+    waitUntil ([&] { return iconColourOf (tile) == expected; });
     return iconColourOf (tile);
 }
 

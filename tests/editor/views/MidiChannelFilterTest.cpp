@@ -41,7 +41,9 @@ std::vector<int> channelsSwitchedOn (const QuindleState& state)
     return on;
 }
 
-void settle() { pumpMessages (80); }
+/** The flags' change messages and the buttons' listener calls have arrived, and the buttons have
+    polled their flags since. */
+void settle() { EXPECT_TRUE (widgetsSettled()); }
 
 class MidiChannelFilterTest : public FilterFixture<MidiChannelFilter>
 {
@@ -182,8 +184,7 @@ TEST_F (MidiChannelFilterTest, AnotherFileMakesItsOwnChannelsPressableAndTheButt
                 if (filter->getButton (i)->getToggleState() != (i == 2 || i == 15))
                     return false;
             return true;
-        },
-        1000));
+        }));
 
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ (filter->getButton (i)->isEnabled(), i == 2 || i == 15) << "channel " << i + 1;
@@ -275,15 +276,16 @@ TEST_F (MidiChannelFilterTest, AClickSwitchesItsChannelAndOutsideChangesShowWith
 
     // A state restore stores the flag without announcing it.
     state.channelFlags[9]->setValue (1.0f);
-    const auto start = juce::Time::getMillisecondCounterHiRes();
-    EXPECT_TRUE (waitUntil ([&] { return drums.getToggleState(); }, 1000));
-    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 250.0);
+    // Within a few of the button's 33 ms polls, counted in ticks of a timer of that period.
+    const TimerTicks periods (33);
+    EXPECT_TRUE (waitUntil ([&] { return drums.getToggleState(); }));
+    EXPECT_LT (periods.get(), 8);
     settle();
     EXPECT_EQ (announcements.count(), 1);
 
     // A disabled button keeps following its flag.
     state.channelFlags[2]->setValue (1.0f);
-    EXPECT_TRUE (waitUntil ([&] { return filter->getButton (2)->getToggleState(); }, 1000));
+    EXPECT_TRUE (waitUntil ([&] { return filter->getButton (2)->getToggleState(); }));
     EXPECT_FALSE (filter->getButton (2)->isEnabled());
 
     state.channelFlags[9]->removeChangeListener (&announcements);
@@ -300,8 +302,7 @@ TEST_F (MidiChannelFilterTest, ButtonsShowTheirStateAndWhetherTheyArePressable)
     state.channelFlags[9]->switchTo (false);
     state.channelFlags[2]->switchTo (true);
     EXPECT_TRUE (waitUntil (
-        [&] { return !filter->getButton (9)->getToggleState() && filter->getButton (2)->getToggleState(); },
-        1000));
+        [&] { return !filter->getButton (9)->getToggleState() && filter->getButton (2)->getToggleState(); }));
 
     const auto image = renderComponent (*filter);
 

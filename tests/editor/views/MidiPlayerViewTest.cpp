@@ -457,12 +457,34 @@ TEST (SliceView, TimerRepaintsWhenThePositionMovesOrSitsAtTheEnds)
     }
 }
 
+/** The slice view with a count of its timer's ticks. */
+class TickCountingView final : public MidiPlayerView
+{
+public:
+    using MidiPlayerView::MidiPlayerView;
+
+    void timerCallback() override
+    {
+        ++ticks;
+        MidiPlayerView::timerCallback();
+    }
+
+    /** Runs the message loop until the timer has ticked the given number of times more. */
+    bool waitForTicks (int count)
+    {
+        const auto target = ticks + count;
+        return waitUntil ([this, target] { return ticks >= target; });
+    }
+
+    int ticks = 0;
+};
+
 TEST (SliceView, TheRunningTimerPollsEveryTenMilliseconds)
 {
     HeldSlice slice (makeFixtureFile (fixtureNotes()));
     slice.setProgress (0.25);
 
-    MidiPlayerView view (slice.processor());
+    TickCountingView view (slice.processor());
     EXPECT_TRUE (view.isTimerRunning());
     EXPECT_EQ (view.getTimerInterval(), 10);
 
@@ -471,19 +493,21 @@ TEST (SliceView, TheRunningTimerPollsEveryTenMilliseconds)
     auto& counter = RepaintCounter::attachTo (view);
 
     // A position that stays inside [0, 1) since construction: no repaint at all.
-    pumpMessages (120);
+    ASSERT_TRUE (view.waitForTicks (10));
     EXPECT_EQ (counter.getCount(), 0);
 
     // A move is seen by the next tick, once.
     slice.setProgress (0.5);
-    pumpMessages (120);
+    ASSERT_TRUE (view.waitForTicks (10));
     EXPECT_EQ (counter.getCount(), 1);
 
     // At the end the view repaints on every tick.
     counter.reset();
     slice.setProgress (1.0);
-    pumpMessages (120);
+    const auto ticksBefore = view.ticks;
+    ASSERT_TRUE (view.waitForTicks (10));
     EXPECT_GE (counter.getCount(), 3);
+    EXPECT_EQ (counter.getCount(), view.ticks - ticksBefore);
 }
 } // namespace
 } // namespace bf::test

@@ -183,14 +183,14 @@ TEST_F (MidiTrackFilterTest, SelectAllAndClearSwitchEveryFlagAndAnnounceEachChan
 
         flags[1]->switchTo (false);
         flags[57]->switchTo (false);
-        pumpMessages();
+        ASSERT_TRUE (deliverPostedMessages (2));
 
         ChangeRecorder announcements;
         for (const auto& flag : flags)
             flag->addChangeListener (&announcements);
 
         filter->getSelectAllButton().triggerClick();
-        pumpMessages (60);
+        ASSERT_TRUE (deliverPostedMessages (2));
 
         for (const auto& flag : flags)
             EXPECT_TRUE (isOn (*flag));
@@ -199,7 +199,7 @@ TEST_F (MidiTrackFilterTest, SelectAllAndClearSwitchEveryFlagAndAnnounceEachChan
 
         announcements.clear();
         filter->getClearButton().triggerClick();
-        pumpMessages (60);
+        ASSERT_TRUE (deliverPostedMessages (2));
 
         for (const auto& flag : flags)
             EXPECT_FALSE (isOn (*flag));
@@ -269,7 +269,7 @@ TEST_F (MidiTrackFilterTest, ClicksDoubleClicksAndReturnSwitchTracks)
     ChangeRecorder announcements;
     flags[99]->addChangeListener (&announcements);
     list.toggleRow (99);
-    pumpMessages();
+    ASSERT_TRUE (deliverPostedMessages (2));
     EXPECT_FALSE (isOn (*flags[99]));
     EXPECT_EQ (announcements.count(), 1);
     flags[99]->removeChangeListener (&announcements);

@@ -179,6 +179,11 @@ bool RepaintCounter::invalidate (const juce::Rectangle<int>&)
 }
 
 //==============================================================================
+bool widgetsSettled()
+{
+    return deliverPostedMessages (4) && waitForTimerTicks (33, 2) && deliverPostedMessages (4);
+}
+
 ScopedDesktopWindow::ScopedDesktopWindow (juce::Component& componentToShow, juce::Point<int> topLeft)
     : component (componentToShow)
 {
@@ -194,14 +199,15 @@ ScopedDesktopWindow::ScopedDesktopWindow (juce::Component& componentToShow, juce
                    && peer->getBounds().getTopLeft() == component.getScreenPosition();
         });
 
-    // Let the first exposure and paint pass before the test starts counting anything.
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    // What showing the window posted (its first paint among it) is delivered before the test
+    // starts counting anything.
+    ready = ready && deliverPostedMessages (2);
 }
 
 ScopedDesktopWindow::~ScopedDesktopWindow()
 {
     component.removeFromDesktop();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    deliverPostedMessages();
 }
 
 } // namespace bf::test

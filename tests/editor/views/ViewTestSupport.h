@@ -110,6 +110,10 @@ private:
 };
 
 //==============================================================================
+/** What building or changing widgets set in motion has arrived: the messages posted (and what those
+    post in turn), and then two polls of the widgets' 33 ms timers, and what those posted. */
+bool widgetsSettled();
+
 /** Puts the component on the desktop as a real top-level window at the position (screen
     coordinates), shows it and waits until it is on screen; takes it off again when destroyed. */
 class ScopedDesktopWindow

@@ -59,24 +59,24 @@ TEST (IdleRepaintTest, PollsOfUnchangedParametersAskForNoRepaint)
     tracks.setVisible (true);
 
     // The first commits of the boxes settle first.
-    pumpMessages (150);
+    ASSERT_TRUE (widgetsSettled());
 
     for (const auto& w : watched)
     {
         SCOPED_TRACE (w.what);
         auto& counter = RepaintCounter::attachTo (w.component);
 
-        // About nine polls of an idle window.
-        pumpMessages (300);
+        // Nine polls of an idle window.
+        ASSERT_TRUE (waitForTimerTicks (33, 9));
         EXPECT_EQ (counter.getCount(), 0);
 
         w.changeElsewhere();
-        EXPECT_TRUE (waitUntil ([&] { return counter.getCount() > 0; }, 1000));
+        EXPECT_TRUE (waitUntil ([&] { return counter.getCount() > 0; }));
     }
 
     // The track list has no timer; it draws on its own writes and on new track names only.
     auto& trackCounter = RepaintCounter::attachTo (tracks);
-    pumpMessages (300);
+    ASSERT_TRUE (waitForTimerTicks (33, 9));
     EXPECT_EQ (trackCounter.getCount(), 0);
     tracks.getTrackList().toggleRow (0);
     EXPECT_GT (trackCounter.getCount(), 0);

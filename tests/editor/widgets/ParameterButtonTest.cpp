@@ -21,7 +21,9 @@ namespace bf::test
 {
 namespace
 {
-void settle() { pumpMessages (80); }
+/** The flag's change messages and the toggle's listener calls have arrived, and the button has
+    polled its flag since. */
+void settle() { EXPECT_TRUE (widgetsSettled()); }
 
 using SwitchOf = std::function<std::shared_ptr<AudioParameterBoolChangeBroadcaster> (QuindleState&)>;
 
@@ -57,7 +59,7 @@ TEST_F (ParameterButtonTest, IsAToggleWithBlackTextWhenOnAndNoCaptionUntilItsFir
     EXPECT_EQ (button.getCaptionForState (true), "On");
     EXPECT_EQ (button.getCaptionForState (false), "Off");
 
-    EXPECT_TRUE (waitUntil ([&] { return button.getButtonText() == "Off"; }, 1000));
+    EXPECT_TRUE (waitUntil ([&] { return button.getButtonText() == "Off"; }));
 }
 
 TEST_F (ParameterButtonTest, AClickSwitchesAndAnnouncesTheFlagOnce)
@@ -119,9 +121,10 @@ TEST_F (ParameterButtonTest, FollowsChangesMadeElsewhereWithoutAnnouncingThemAga
             else
                 flag->setValue (target ? 1.0f : 0.0f);
 
-            const auto start = juce::Time::getMillisecondCounterHiRes();
-            EXPECT_TRUE (waitUntil ([&] { return button.getToggleState() == target; }, 1000));
-            EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 250.0);
+            // Within a few of the button's 33 ms polls, counted in ticks of a timer of that period.
+            const TimerTicks periods (33);
+            EXPECT_TRUE (waitUntil ([&] { return button.getToggleState() == target; }));
+            EXPECT_LT (periods.get(), 8);
             settle();
 
             EXPECT_EQ (button.getButtonText(), target ? "On" : "Off");
@@ -172,7 +175,7 @@ TEST_F (ParameterButtonTest, WithoutCaptionsTheOwnersTextStays)
     EXPECT_EQ (button.getButtonText(), "7");
 
     flag->switchTo (false);
-    EXPECT_TRUE (waitUntil ([&] { return !button.getToggleState(); }, 1000));
+    EXPECT_TRUE (waitUntil ([&] { return !button.getToggleState(); }));
     EXPECT_EQ (button.getButtonText(), "7");
 }
 

@@ -67,7 +67,7 @@ TEST_F (ParameterSliderTest, FollowsChangesMadeElsewhere)
     ParameterSlider slider (*state.sliceSize);
     state.sliceSize->setValue (16.0f);
 
-    EXPECT_TRUE (waitUntil ([&] { return slider.getValue() == 16.0; }, 1000));
+    EXPECT_TRUE (waitUntil ([&] { return slider.getValue() == 16.0; }));
     // Following does not write the parameter back through the slider's own listener chain.
     EXPECT_EQ (state.sliceSize->getValue(), 16.0f);
 }

@@ -64,7 +64,7 @@ protected:
     {
         box.setLookAndFeel (&lookAndFeel);
         box.setSize (width, height);
-        pumpMessages (80);
+        EXPECT_TRUE (widgetsSettled());
         auto image = renderComponent (box);
         box.setLookAndFeel (nullptr);
         return image;

@@ -21,9 +21,9 @@ namespace bf::test
 {
 namespace
 {
-/** Long enough for the label's text value to deliver its asynchronous calls, and the chain of
-    commits they start to settle. */
-void settle() { pumpMessages (80); }
+/** The label's text value's asynchronous calls and the chain of commits they start have arrived,
+    and the box has polled its parameter since. */
+void settle() { EXPECT_TRUE (widgetsSettled()); }
 
 using ParameterOf = std::function<std::shared_ptr<NonNormalisedParameterFloat> (QuindleState&)>;
 
@@ -332,10 +332,11 @@ TEST_F (ValueBoxTest, FollowsChangesMadeElsewhereThroughItsPoll)
         parameter->setValue (c.value);
         EXPECT_NE (box.value().getText(), c.shown);
 
-        // The box's own timer picks it up within a few of its 33 ms periods even on a busy machine.
-        const auto start = juce::Time::getMillisecondCounterHiRes();
-        EXPECT_TRUE (waitUntil ([&] { return box.value().getText() == c.shown; }, 1000));
-        EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 250.0);
+        // The box's own timer picks it up within a few of its 33 ms periods, counted in ticks of a
+        // timer of that period.
+        const TimerTicks periods (33);
+        EXPECT_TRUE (waitUntil ([&] { return box.value().getText() == c.shown; }));
+        EXPECT_LT (periods.get(), 8);
 
         settle();
         EXPECT_EQ (parameter->getValue(), c.value);

@@ -94,6 +94,14 @@ public:
 const juce::Point<int> windowPosition{ 100, 100 };
 const juce::Point<int> awayFromEverything{ 900, 900 };
 
+/** Everything the input given so far set off has happened: the pointer, moved to the point in the
+    panel, has been seen there (so every earlier click has been handled), and the messages those
+    posted are delivered. */
+bool inputHandled (juce::Point<int> pointInPanel)
+{
+    return waitForPointerAt (pointInPanel) && deliverPostedMessages (2);
+}
+
 class WidgetPointerTest : public ::testing::Test
 {
 protected:
@@ -105,7 +113,7 @@ protected:
         panel = std::make_unique<WidgetPanel> (rig.getProcessor());
         window = std::make_unique<ScopedDesktopWindow> (*panel, windowPosition);
         ASSERT_TRUE (window->isReady());
-        pumpMessages (80);
+        ASSERT_TRUE (widgetsSettled());
     }
 
     void TearDown() override
@@ -173,7 +181,7 @@ TEST_F (WidgetPointerTest, StepButtonsMoveTheirParameterAtOnce)
     {
         SCOPED_TRACE (c.what);
         ASSERT_TRUE (clickOnScreen (WidgetPanel::centreOf (*c.button)));
-        EXPECT_TRUE (waitUntil ([&] { return c.value() == c.expected; }, 1000));
+        EXPECT_TRUE (waitUntil ([&] { return c.value() == c.expected; }));
         EXPECT_EQ (c.label->getText(), c.shown);
     }
 }
@@ -182,13 +190,13 @@ TEST_F (WidgetPointerTest, AClickOnTheValueEditsItAndReturnCommitsTheTypedNumber
 {
     auto& label = panel->transposeBox.getValueLabel();
     ASSERT_TRUE (clickOnScreen (WidgetPanel::centreOf (label)));
-    ASSERT_TRUE (waitUntil ([&] { return label.isBeingEdited(); }, 1000));
+    ASSERT_TRUE (waitUntil ([&] { return label.isBeingEdited(); }));
 
     ASSERT_TRUE (runXdotool ({ "key", "ctrl+a" }));
     ASSERT_TRUE (runXdotool ({ "type", "--delay", "30", "--", "-30" }));
     ASSERT_TRUE (runXdotool ({ "key", "Return" }));
 
-    EXPECT_TRUE (waitUntil ([&] { return state().transposeSemitones->getValue() == -30.0f; }, 1000));
+    EXPECT_TRUE (waitUntil ([&] { return state().transposeSemitones->getValue() == -30.0f; }));
     EXPECT_FALSE (label.isBeingEdited());
     EXPECT_EQ (label.getText(), "-30");
 }
@@ -205,20 +213,20 @@ TEST_F (WidgetPointerTest, AButtonHeldDownOverTheBoxItselfHoldsThePollBack)
 
     ASSERT_TRUE (movePointerTo (ownPixel));
     ASSERT_TRUE (runXdotool ({ "mousedown", "1" }));
-    ASSERT_TRUE (waitUntil ([&] { return box.isMouseButtonDown(); }, 1000));
+    ASSERT_TRUE (waitUntil ([&] { return box.isMouseButtonDown(); }));
 
-    // A preset load changes the size while the button is held: the label waits.
+    // A preset load changes the size while the button is held: the label waits, poll after poll.
     state().sliceSize->setValue (7.0f);
-    pumpMessages (200);
+    ASSERT_TRUE (waitForTimerTicks (33, 6));
     EXPECT_EQ (label.getText(), "4");
 
     // Dragged out of the box, still held: still waiting.
-    ASSERT_TRUE (movePointerTo (ownPixel + juce::Point<int> (300, 0)));
-    pumpMessages (150);
+    ASSERT_TRUE (waitForPointerAt (ownPixel + juce::Point<int> (300, 0)));
+    ASSERT_TRUE (waitForTimerTicks (33, 4));
     EXPECT_EQ (label.getText(), "4");
 
     ASSERT_TRUE (runXdotool ({ "mouseup", "1" }));
-    EXPECT_TRUE (waitUntil ([&] { return label.getText() == "7"; }, 1000));
+    EXPECT_TRUE (waitUntil ([&] { return label.getText() == "7"; }));
     EXPECT_EQ (state().sliceSize->getValue(), 7.0f);
 }
 
@@ -231,7 +239,7 @@ TEST_F (WidgetPointerTest, AButtonHeldDownOverAChildDoesNotHoldThePollBack)
     ASSERT_TRUE (runXdotool ({ "mousedown", "1" }));
 
     state().sliceSize->setValue (9.0f);
-    EXPECT_TRUE (waitUntil ([&] { return box.getValueLabel().getText() == "9"; }, 1000));
+    EXPECT_TRUE (waitUntil ([&] { return box.getValueLabel().getText() == "9"; }));
     ASSERT_TRUE (runXdotool ({ "mouseup", "1" }));
 }
 
@@ -243,19 +251,17 @@ TEST_F (WidgetPointerTest, ChannelButtonsAndSelectAllAndClearRespondToClicks)
 
     // The drums' button "10" switches channel 10 off; "3" is not pressable.
     ASSERT_TRUE (clickOnScreen (WidgetPanel::centreOf (*filter.getButton (9))));
-    EXPECT_TRUE (waitUntil ([&] { return flags[9]->getValue() < 0.5f; }, 1000));
+    EXPECT_TRUE (waitUntil ([&] { return flags[9]->getValue() < 0.5f; }));
     ASSERT_TRUE (clickOnScreen (WidgetPanel::centreOf (*filter.getButton (2))));
-    pumpMessages (100);
+    ASSERT_TRUE (inputHandled (WidgetPanel::centreOf (*filter.getButton (2)) + juce::Point<int> (1, 1)));
     EXPECT_LT (flags[2]->getValue(), 0.5f);
 
     ASSERT_TRUE (clickOnScreen (WidgetPanel::centreOf (filter.getSelectAllButton())));
-    EXPECT_TRUE (
-        waitUntil ([&] { return flags[0]->getValue() >= 0.5f && flags[9]->getValue() >= 0.5f; }, 1000));
+    EXPECT_TRUE (waitUntil ([&] { return flags[0]->getValue() >= 0.5f && flags[9]->getValue() >= 0.5f; }));
     EXPECT_LT (flags[2]->getValue(), 0.5f);
 
     ASSERT_TRUE (clickOnScreen (WidgetPanel::centreOf (filter.getClearButton())));
-    EXPECT_TRUE (
-        waitUntil ([&] { return flags[0]->getValue() < 0.5f && flags[9]->getValue() < 0.5f; }, 1000));
+    EXPECT_TRUE (waitUntil ([&] { return flags[0]->getValue() < 0.5f && flags[9]->getValue() < 0.5f; }));
 }
 
 TEST_F (WidgetPointerTest, TrackRowsToggleOnTheirDiscOrOnADoubleClickAndSelectOnTheirName)
@@ -268,23 +274,23 @@ TEST_F (WidgetPointerTest, TrackRowsToggleOnTheirDiscOrOnADoubleClickAndSelectOn
     { return list.localPointToGlobal (juce::Point<int> (1 + x, 1 + 22 * row + 11)); };
 
     ASSERT_TRUE (clickOnScreen (rowPoint (1, 13)));
-    EXPECT_TRUE (waitUntil ([&] { return flags[1]->getValue() < 0.5f; }, 1000));
+    EXPECT_TRUE (waitUntil ([&] { return flags[1]->getValue() < 0.5f; }));
     EXPECT_EQ (list.getSelectedRow(), 1);
 
     ASSERT_TRUE (clickOnScreen (rowPoint (0, 60)));
-    pumpMessages (100);
+    EXPECT_TRUE (waitUntil ([&list] { return list.getSelectedRow() == 0; }));
+    ASSERT_TRUE (inputHandled (rowPoint (0, 61)));
     EXPECT_EQ (list.getSelectedRow(), 0);
     EXPECT_GE (flags[0]->getValue(), 0.5f);
 
     ASSERT_TRUE (clickOnScreen (rowPoint (0, 80), 2));
-    EXPECT_TRUE (waitUntil ([&] { return flags[0]->getValue() < 0.5f; }, 1000));
-    pumpMessages (100);
+    EXPECT_TRUE (waitUntil ([&] { return flags[0]->getValue() < 0.5f; }));
+    ASSERT_TRUE (inputHandled (rowPoint (0, 81)));
     EXPECT_LT (flags[0]->getValue(), 0.5f);
 
     // "Select All" on the panel: every track on again.
     ASSERT_TRUE (clickOnScreen (WidgetPanel::centreOf (panel->trackFilter.getSelectAllButton())));
-    EXPECT_TRUE (
-        waitUntil ([&] { return flags[0]->getValue() >= 0.5f && flags[1]->getValue() >= 0.5f; }, 1000));
+    EXPECT_TRUE (waitUntil ([&] { return flags[0]->getValue() >= 0.5f && flags[1]->getValue() >= 0.5f; }));
 }
 } // namespace
 } // namespace bf::test

@@ -390,12 +390,12 @@ TEST (EditorBoxes, BankSizeShiftTempoAndTransposeFromLeftToRightEachOnItsParamet
 
     // Changes from outside (automation, a restored host state) once the window has settled: each
     // box commits its own first text right after it is built, so the window is given that moment.
-    pumpMessages (100);
+    ASSERT_TRUE (widgetsSettled());
 
     for (const auto& c : cases)
         c.parameter->setValue (c.value);
 
-    pumpMessages (100);
+    ASSERT_TRUE (widgetsSettled());
 
     for (const auto& c : cases)
         EXPECT_EQ (c.parameter->getValue(), c.value) << c.parameter->getName (100);
@@ -417,7 +417,7 @@ TEST (EditorBoxes, BankSizeShiftTempoAndTransposeFromLeftToRightEachOnItsParamet
         for (auto* text : childrenOfType<juce::Label> (*c.box))
             texts.add (text->getText());
 
-        EXPECT_TRUE (waitUntil (shown, 2000))
+        EXPECT_TRUE (waitUntil (shown))
             << "box " << i << " does not show " << expected << " but " << texts.joinIntoString (" | ")
             << "; the parameter holds " << c.parameter->getValue();
     }
@@ -439,7 +439,7 @@ TEST (EditorRefresh, ALoadedFileReachesTheTrackListAndTheChannelButtons)
     // The scenario file: tracks "Lead" (channel 1) and "Bass" (channel 2). The processor
     // broadcasts after loading; the window follows.
     window.rig.load (makeScenarioFile());
-    pumpMessages (50);
+    ASSERT_TRUE (deliverPostedMessages (2));
 
     EXPECT_EQ (tracks->getTrackList().getTrackNames().size(), 2);
 
@@ -475,7 +475,7 @@ TEST (EditorNotesOff, ClickingItWhileAKeyIsHeldEndsEveryNoteAtTheStartOfTheNextB
     auto clickNotesOff = [&button] (QuindleProcessor&)
     {
         button.triggerClick();
-        pumpMessages (50);
+        EXPECT_TRUE (deliverPostedMessages());
     };
 
     const auto events = window.rig.run (2560,

@@ -103,7 +103,7 @@ TEST (WindowControls, RealClicksOnTheWindowReachTheParametersAndFlags)
     processor.loadMidiFile (
         writeMidiFileToTemp (makeNamedTrackFile ({ { "Piano", { 1 } }, { "Drums", { 10 } } }), "window.mid"));
     auto& editor = window.getEditor();
-    pumpMessages (100);
+    ASSERT_TRUE (widgetsSettled());
 
     ASSERT_TRUE (runXdotool ({ "mouseup", "1" }));
     ScopedDesktopWindow onScreen (editor, { 100, 100 });
@@ -118,30 +118,29 @@ TEST (WindowControls, RealClicksOnTheWindowReachTheParametersAndFlags)
     auto& transpose = dynamic_cast<ParameterIncDecSkipBox&> (*boxesOf (editor)[4]);
 
     ASSERT_TRUE (centre (size.getIncrementButton()));
-    EXPECT_TRUE (waitUntil ([&] { return state.sliceSize->getValue() == 5.0f; }, 1000));
+    EXPECT_TRUE (waitUntil ([&] { return state.sliceSize->getValue() == 5.0f; }));
     EXPECT_EQ (size.getValueLabel().getText(), "5");
 
     ASSERT_TRUE (centre (transpose.getSkipDecrementButton()));
-    EXPECT_TRUE (waitUntil ([&] { return state.transposeSemitones->getValue() == -12.0f; }, 1000));
+    EXPECT_TRUE (waitUntil ([&] { return state.transposeSemitones->getValue() == -12.0f; }));
 
     // Channel 10's button, then "Clear" and "Select All" of the channel panel.
     auto& channels = channelFilterOf (editor);
     ASSERT_TRUE (centre (*channels.getButton (9)));
-    EXPECT_TRUE (waitUntil ([&] { return state.channelFlags[9]->getValue() < 0.5f; }, 1000));
+    EXPECT_TRUE (waitUntil ([&] { return state.channelFlags[9]->getValue() < 0.5f; }));
     ASSERT_TRUE (centre (channels.getClearButton()));
-    EXPECT_TRUE (waitUntil ([&] { return state.channelFlags[0]->getValue() < 0.5f; }, 1000));
+    EXPECT_TRUE (waitUntil ([&] { return state.channelFlags[0]->getValue() < 0.5f; }));
     ASSERT_TRUE (centre (channels.getSelectAllButton()));
     EXPECT_TRUE (waitUntil (
         [&]
-        { return state.channelFlags[0]->getValue() >= 0.5f && state.channelFlags[9]->getValue() >= 0.5f; },
-        1000));
+        { return state.channelFlags[0]->getValue() >= 0.5f && state.channelFlags[9]->getValue() >= 0.5f; }));
 
     // The disc of the second track, then "Select All" of the track panel.
     auto& list = trackFilterOf (editor).getTrackList();
     ASSERT_TRUE (click (list, { 1 + 13, 1 + 22 + 11 }));
-    EXPECT_TRUE (waitUntil ([&] { return state.trackFlags[1]->getValue() < 0.5f; }, 1000));
+    EXPECT_TRUE (waitUntil ([&] { return state.trackFlags[1]->getValue() < 0.5f; }));
     ASSERT_TRUE (centre (trackFilterOf (editor).getSelectAllButton()));
-    EXPECT_TRUE (waitUntil ([&] { return state.trackFlags[1]->getValue() >= 0.5f; }, 1000));
+    EXPECT_TRUE (waitUntil ([&] { return state.trackFlags[1]->getValue() >= 0.5f; }));
 
     ASSERT_TRUE (movePointerTo ({ 1500, 1100 }));
 }

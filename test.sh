@@ -1,29 +1,29 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test through ctest: the unit tests
-# and the test host on a debug build, every target built in Release, then the tests again under
-# AddressSanitizer and UBSan; last, typing into both plug-ins inside Ardour 7's window
-# (scripts/ardour-typing-check.sh).
+# Installs what is missing, builds everything and runs every test through ctest: the unit tests,
+# the allocation test, the window tests and the test host on a debug build, again on the Release
+# build of every target, then again under AddressSanitizer and UBSan; last, typing into both
+# plug-ins inside Ardour 7's window (scripts/ardour-typing-check.sh).
 set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
 cd "$QUINDLE_ROOT"
 
 quindle_install_packages "${QUINDLE_TEST_PACKAGES[@]}"
 
-# The window tests drive real X servers with real pointer input while every core is busy; one that
-# fails is run once more, and a test that fails twice fails the run. The first failure's output
-# stays in the log.
+# Every test runs once: a test that fails fails the run. Tests that wait for asynchronous work wait
+# for its result (with a generous ceiling), so a loaded machine makes them slower, never red.
 run_ctest() {
-    ctest --test-dir "$1" --output-on-failure --parallel "$QUINDLE_JOBS" --timeout 900 \
-        --repeat until-pass:2
+    ctest --test-dir "$1" --output-on-failure --parallel "$QUINDLE_JOBS" --timeout 900
 }
 
 echo "== Debug build and tests"
 quindle_build "$QUINDLE_ROOT/build/debug" Debug "-DQUINDLE_BUILD_TESTS=ON"
 run_ctest "$QUINDLE_ROOT/build/debug"
 
-# Every target once more in Release: the optimiser's warnings (errors here) differ from Debug's.
-echo "== Release build of every target: plug-ins, unit tests, test host, benchmarks"
+# Every target once more in Release: the optimiser's warnings (errors here) differ from Debug's, and
+# the tests run on what the optimiser made of the program, the plug-ins build.sh installs included.
+echo "== Release build of every target (plug-ins, unit tests, test host, benchmarks) and tests"
 quindle_build "$QUINDLE_ROOT/build/release" Release "-DQUINDLE_BUILD_TESTS=ON -DQUINDLE_BUILD_BENCH=ON"
+run_ctest "$QUINDLE_ROOT/build/release"
 
 echo "== AddressSanitizer + UBSan build and tests"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
@@ -47,3 +47,5 @@ echo "== Ardour 7: typing in both plug-ins' windows inside Ardour's own window, 
 "$QUINDLE_ROOT/scripts/ardour-typing-check.sh" \
     "$QUINDLE_ROOT/build/release/Quindle_artefacts/Release/VST3/Quindle.vst3" \
     "$QUINDLE_ROOT/build/release/Quindle_artefacts/Release/VST/Quindle.so"
+
+echo "== test.sh passed in $((SECONDS / 60)) min $((SECONDS % 60)) s"

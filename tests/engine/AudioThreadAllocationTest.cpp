@@ -274,6 +274,11 @@ INSTANTIATE_TEST_SUITE_P (BlockSizes,
                           [] (const testing::TestParamInfo<int>& paramInfo)
                           { return "Block" + std::to_string (paramInfo.param); });
 
+/** Hands the pointer to code the optimiser cannot see into: the allocation that made it is then
+    observable and stays in every build type (an optimiser may leave out a new-expression, and its
+    delete, whose result goes nowhere). */
+void keepAllocation (const void* pointer) { __asm__ __volatile__("" : : "g"(pointer) : "memory"); }
+
 TEST (AllocationCounterSelfCheck, CountsOnlyOnTheSwitchedThread)
 {
     allocations::resetCounts();
@@ -281,15 +286,17 @@ TEST (AllocationCounterSelfCheck, CountsOnlyOnTheSwitchedThread)
     {
         allocations::ScopedCounting counting;
         auto* leak = new int (3);
+        keepAllocation (leak);
         delete leak;
         std::vector<int> grown (100);
-        juce::ignoreUnused (grown);
+        keepAllocation (grown.data());
     }
 
     EXPECT_EQ (allocations::getNumAllocations(), 2);
     EXPECT_EQ (allocations::getNumFrees(), 2);
 
     auto* unseen = new int (4);
+    keepAllocation (unseen);
     delete unseen;
     EXPECT_EQ (allocations::getNumAllocations(), 2);
 }

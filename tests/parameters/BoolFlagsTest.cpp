@@ -1,3 +1,4 @@
+#include "ConditionWait.h"
 #include "TestEnvironment.h"
 #include "core/parameters/AudioParamBoolGroup.h"
 #include "core/parameters/AudioParameterBoolChangeBroadcaster.h"
@@ -131,12 +132,12 @@ TEST (ParametersGroup, SetAllPassesEachFlagChangeOn)
     flag3->addChangeListener (&recorder);
 
     channels.setAll (false); // every flag already off
-    bf::test::pumpMessages();
+    ASSERT_TRUE (bf::test::deliverPostedMessages (2));
     EXPECT_EQ (recorder.count(), 0);
 
     flag3->setValue (1.0f);
     channels.setAll (false);
-    bf::test::pumpMessages();
+    ASSERT_TRUE (bf::test::deliverPostedMessages (2));
 
     // One message from the flag, and after it one from the group.
     ASSERT_EQ (recorder.count(), 2);
@@ -146,7 +147,7 @@ TEST (ParametersGroup, SetAllPassesEachFlagChangeOn)
 
     recorder.clear();
     channels.setAll (true); // sixteen changes before delivery reach the listener as one group message
-    bf::test::pumpMessages();
+    ASSERT_TRUE (bf::test::deliverPostedMessages (2));
     EXPECT_EQ (recorder.countFrom (&channels), 1);
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ (channels.getFlag (i)->getValue(), 1.0f);
@@ -177,7 +178,7 @@ TEST (ParametersGroup, SavesAndLoadsWithoutChangeMessages)
         restored.getFlag (i)->addChangeListener (&recorder);
 
     restored.loadFromXml (xml);
-    bf::test::pumpMessages();
+    ASSERT_TRUE (bf::test::deliverPostedMessages (2));
     EXPECT_EQ (recorder.count(), 0);
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ (restored.getFlag (i)->getValue(), (i == 0 || i == 15) ? 1.0f : 0.0f);
@@ -186,7 +187,7 @@ TEST (ParametersGroup, SavesAndLoadsWithoutChangeMessages)
     juce::XmlElement other ("Quindle");
     other.setAttribute ("Channel0", 1);
     restored.loadFromXml (other);
-    bf::test::pumpMessages();
+    ASSERT_TRUE (bf::test::deliverPostedMessages (2));
     EXPECT_EQ (recorder.count(), 0);
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ (restored.getFlag (i)->getValue(), 0.0f);

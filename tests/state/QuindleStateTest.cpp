@@ -1,4 +1,5 @@
 #include "core/state/QuindleState.h"
+#include "ConditionWait.h"
 #include "TestEnvironment.h"
 #include "core/state/DataFolders.h"
 #include "core/state/PluginConstants.h"
@@ -178,24 +179,24 @@ TEST (QuindleState, PassesOnFlagChangesAndBroadcastsAfterReset)
     QuindleState state (kPluginName);
     test::ChangeRecorder recorder;
     state.addChangeListener (&recorder);
-    test::pumpMessages();
+    ASSERT_TRUE (test::deliverPostedMessages (2));
     recorder.clear();
 
     auto flag = state.channelFlags.getFlag (3);
     flag->valueChanged (true);
     flag->setValue (1.0f);
     flag->sendValueChangedMessageToListeners (1.0f);
-    test::pumpMessages();
+    ASSERT_TRUE (test::deliverPostedMessages (2));
     EXPECT_GE (recorder.countFrom (&state), 1);
 
     // A flag stored without the announcement (a state restore) sends nothing.
     recorder.clear();
     state.channelFlags.getFlag (4)->setValue (1.0f);
-    test::pumpMessages();
+    ASSERT_TRUE (test::deliverPostedMessages (2));
     EXPECT_EQ (recorder.count(), 0);
 
     state.reset (true, false);
-    test::pumpMessages();
+    ASSERT_TRUE (test::deliverPostedMessages (2));
     EXPECT_GE (recorder.countFrom (&state), 1);
 
     state.removeChangeListener (&recorder);

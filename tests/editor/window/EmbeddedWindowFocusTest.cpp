@@ -80,7 +80,7 @@ protected:
 
         ASSERT_TRUE (waitUntil ([this] { return pluginWindow.isShowing() && focusWindow.isShowing(); }));
         ASSERT_TRUE (movePointerTo ({ 5, 5 }));
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+        ASSERT_TRUE (deliverPostedMessages (2));
     }
 
     void TearDown() override
@@ -89,7 +89,7 @@ protected:
         focusWindow.removeFromDesktop();
         pluginWindow.removeFromDesktop();
         host.removeFromDesktop();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        deliverPostedMessages();
     }
 
     /** A quick click (press and release reach the X server together) at the component's centre;

@@ -10,6 +10,8 @@
 #include "tests/host/StepRunner.h"
 #include "tests/host/WindowShot.h"
 
+#include "platform/ClipboardOwner.h"
+
 #include <iostream>
 
 namespace bf::host
@@ -309,6 +311,7 @@ void checkBugReport (PagesRig& rig, PluginKind kind, CheckReport& report)
     report.expect (stalled.request ("UTF8_STRING", test::kWaitCeilingMs)
                        == test::SelectionRequestor::Answer::incremental,
                    "the large state was not offered in pieces");
+    const auto stalledSince = juce::Time::getMillisecondCounter();
 
     // Meanwhile the window answers the pointer, and the next copy and paste work.
     report.expect (clickOnScreen (places.closeButton()), "xdotool failed");
@@ -320,9 +323,24 @@ void checkBugReport (PagesRig& rig, PluginKind kind, CheckReport& report)
 
     reportAndPaste ("the large state again, while a paste stalls", 30u * 1000u * 1000u);
 
-    // The stalled requestor takes one piece and goes away; pasting still works.
-    report.expect (stalled.takeChunk (test::kWaitCeilingMs),
-                   "the stalled paste got no piece when it went on");
+    // The stalled requestor takes one piece and goes away; pasting still works. The owner gives a
+    // transfer up once its requestor has stalled for its limit, which the steps above may take on a
+    // loaded machine: then the requestor gets nothing more. Close to the limit either is right.
+    const auto stalledFor = static_cast<int> (juce::Time::getMillisecondCounter() - stalledSince);
+    constexpr int limitMargin = 5000;
+
+    if (stalledFor < platform::ClipboardOwner::kStallTimeoutMs - limitMargin)
+        report.expect (stalled.takeChunk (test::kWaitCeilingMs),
+                       "the stalled paste got no piece when it went on");
+    else if (stalledFor > platform::ClipboardOwner::kStallTimeoutMs + limitMargin)
+        report.expect (!stalled.takeChunk (limitMargin),
+                       "a paste stalled for " + juce::String (stalledFor / 1000)
+                           + " s, past the owner's limit, still got a piece");
+    report.note ("a paste stalled for " + juce::String (stalledFor / 1000) + " s"
+                 + (std::abs (stalledFor - platform::ClipboardOwner::kStallTimeoutMs) <= limitMargin
+                        ? juce::String (", about the owner's limit: whether it got a piece is not checked")
+                        : juce::String()));
+
     stalled.goAway();
     report.expect (pasteClipboard() == large, "after a paste went away mid-way, the next one was not whole");
 

@@ -200,7 +200,7 @@ TEST (MidiFileBrowserWindow, ARealDoubleClickOnABrokenFileKeepsTheSongPlayingAnd
 
     ASSERT_TRUE (clickOnScreen (rowOnScreen (*parts.list, rowOf (*parts.list, song)), 2));
     ASSERT_TRUE (waitUntil ([&] { return processor.state.midiPath == song.getFullPathName(); }));
-    pumpMessages (100);
+    ASSERT_TRUE (processorAndWindowFollowed());
     const auto expected = referenceOutput (makeScenarioFile());
     ASSERT_FALSE (expected.empty());
     ASSERT_EQ (playKey (window.rig), expected);
@@ -227,7 +227,7 @@ TEST (MidiFileBrowserWindow, ARealDoubleClickOnABrokenFileKeepsTheSongPlayingAnd
     EXPECT_EQ (alert->getMessage(),
                MidiFileBrowser::getUnreadableFileMessage (broken, MidiFileReadResult::notMidi));
 
-    pumpMessages (100);
+    ASSERT_TRUE (processorAndWindowFollowed());
     EXPECT_EQ (processor.state.midiPath, song.getFullPathName());
     EXPECT_EQ (parts.nameBox->getText(), "a song.mid");
     EXPECT_EQ (processor.getMidiInfo().getChannels(), (std::vector<int>{ 1, 2 }));

@@ -247,7 +247,7 @@ TEST (PagesInWindow, ABubbleLeftOpenOutlivesItsWindowInThePluginsLook)
     // As a host closes a plug-in window: off the screen, then deleted.
     onScreen.reset();
     window.closeEditor();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    ASSERT_TRUE (deliverPostedMessages (2));
 
     ASSERT_NE (stillThere.getComponent(), nullptr);
     auto* bubbleLook = dynamic_cast<LookAndFeel_BF*> (&box->getLookAndFeel());

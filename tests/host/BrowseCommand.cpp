@@ -3,6 +3,7 @@
 #include "tests/host/FactoryFiles.h"
 #include "tests/host/FormatState.h"
 #include "tests/host/HostSession.h"
+#include "tests/host/PluginFolders.h"
 #include "tests/host/PluginWindow.h"
 #include "tests/host/SlicePlayback.h"
 #include "tests/host/StepRunner.h"

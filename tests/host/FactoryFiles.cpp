@@ -2,22 +2,12 @@
 
 #include "tests/host/CommandLine.h"
 #include "tests/host/FixtureSong.h"
+#include "tests/host/PluginFolders.h"
 
-#include <cstdlib>
 #include <iostream>
 
 namespace bf::host
 {
-
-juce::File factoryMidiFolder()
-{
-    const char* data = std::getenv ("XDG_DATA_HOME");
-    const auto base =
-        (data != nullptr && data[0] == '/')
-            ? juce::File (juce::String::fromUTF8 (data))
-            : juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".local/share");
-    return base.getChildFile ("Brightfen/Quindle/MIDI/Factory MIDI");
-}
 
 namespace
 {

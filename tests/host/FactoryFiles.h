@@ -8,10 +8,6 @@ namespace bf::host
 /** The demo song's file in the factory MIDI folder. */
 inline const juce::String kFactoryDemoFileName{ "Quindle Demo.mid" };
 
-/** The factory MIDI folder the plug-ins browse first: "Brightfen/Quindle/MIDI/Factory MIDI" in
-    $XDG_DATA_HOME, or in ~/.local/share when that is not an absolute path. */
-juce::File factoryMidiFolder();
-
 /** "factory-files [<folder>]": what an installer puts into the factory MIDI folder (or into the
     folder named): the demo song, made in code, as kFactoryDemoFileName. The folder is created when
     missing; each file is written beside its name and renamed over it, so a window browsing the

@@ -3,11 +3,11 @@
 #include "tests/host/AudioThread.h"
 #include "tests/host/FormatState.h"
 #include "tests/host/HostSession.h"
+#include "tests/host/PluginFolders.h"
 #include "tests/host/PluginWindow.h"
 #include "tests/host/SongState.h"
 #include "tests/host/StepRunner.h"
 
-#include <cstdlib>
 #include <iostream>
 
 namespace bf::host
@@ -22,18 +22,6 @@ const juce::Point<int> windowPosition (100, 100);
 /** The slice size of the state a preset is first saved with, and of the state saved over it. */
 constexpr double firstSliceBeats = 4.0;
 constexpr double secondSliceBeats = 2.0;
-
-/** The presets folder the plug-ins use: "Brightfen/Quindle/Presets" in $XDG_CONFIG_HOME, or in
-    ~/.config when that is not an absolute path. */
-juce::File presetsFolder()
-{
-    const char* config = std::getenv ("XDG_CONFIG_HOME");
-    const auto base =
-        (config != nullptr && config[0] == '/')
-            ? juce::File (juce::String::fromUTF8 (config))
-            : juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".config");
-    return base.getChildFile ("Brightfen/Quindle/Presets");
-}
 
 /** The plug-in's own state element, read from the host state of the instance. */
 std::unique_ptr<juce::XmlElement>

@@ -3,6 +3,7 @@
 #include "core/state/PluginConstants.h"
 #include "editor/QuindleAudioProcessorEditor.h"
 #include "plugin/EmbeddedWindowFocus.h"
+#include "plugin/QueuedXEvents.h"
 
 QuindleAudioProcessor::QuindleAudioProcessor()
     : bf::QuindleProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true),
@@ -34,7 +35,10 @@ juce::AudioProcessorEditor* QuindleAudioProcessor::createEditor()
     // The host puts the window inside a window of its own, where the framework's keyboard focus
     // handling needs the help of keepEmbeddedWindowFocus.
     bf::plugin::keepEmbeddedWindowFocus();
-    return new QuindleAudioProcessorEditor (*this);
+    auto* editor = new QuindleAudioProcessorEditor (*this);
+    // Input reaches the window at once also when the X library has read it ahead of the framework.
+    bf::plugin::handOverQueuedXEventsWhileOpen (*editor);
+    return editor;
 }
 
 bool QuindleAudioProcessor::hasEditor() const { return true; }

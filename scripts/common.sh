@@ -7,7 +7,7 @@ QUINDLE_PACKAGES=(
     cmake ninja-build g++ pkg-config
     juce-modules-source fst-dev
     libasound2-dev libfreetype-dev libfontconfig1-dev libx11-dev libxcb1-dev libxrandr-dev
-    libxinerama-dev libxcursor-dev libxcomposite-dev libxext-dev libgl-dev
+    libxinerama-dev libxcursor-dev libxcomposite-dev libxext-dev libgl-dev libxtst-dev
     libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev
     xvfb xauth x11-utils xdotool xclip xdg-utils fonts-jura

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <memory>
+#include <utility>
 
 namespace bf::test
 {
@@ -18,6 +19,13 @@ ScopedWaitTurn::ScopedWaitTurn (std::function<void()> turn)
 }
 
 ScopedWaitTurn::~ScopedWaitTurn() { waitTurn = nullptr; }
+
+ScopedWaitTurnPause::ScopedWaitTurnPause()
+    : pausedTurn (std::exchange (waitTurn, nullptr))
+{
+}
+
+ScopedWaitTurnPause::~ScopedWaitTurnPause() { waitTurn = std::move (pausedTurn); }
 
 bool waitUntil (const std::function<bool()>& condition, int ceilingMs)
 {

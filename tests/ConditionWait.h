@@ -29,6 +29,21 @@ public:
     ScopedWaitTurn& operator= (const ScopedWaitTurn&) = delete;
 };
 
+/** Leaves the program's wait turn out of every wait for the life of the object, for a test of how
+    the code under test fares without it (a window's input without ScopedDisplayWake, say). */
+class ScopedWaitTurnPause final
+{
+public:
+    ScopedWaitTurnPause();
+    ~ScopedWaitTurnPause();
+
+    ScopedWaitTurnPause (const ScopedWaitTurnPause&) = delete;
+    ScopedWaitTurnPause& operator= (const ScopedWaitTurnPause&) = delete;
+
+private:
+    std::function<void()> pausedTurn;
+};
+
 /** Runs the message loop until every message posted before the call has been delivered (change
     messages, juce::Value notifications, asynchronous updates): a marker posted behind them has
     arrived. Each further generation also delivers what the messages of the one before posted in

@@ -3,7 +3,15 @@ target_sources(quindle_editor_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/EditorTestRig.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EditorWindowTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EmbeddedWindowFocusTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QueuedXEventsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WindowControlsTest.cpp)
+
+# The queued-events test clicks through the X server's test extension itself, so that it knows
+# when the server has handled the click.
+if(NOT TARGET X11::Xtst)
+    message(FATAL_ERROR "The X test extension's library (libxtst-dev) was not found")
+endif()
+target_link_libraries(quindle_editor_tests PRIVATE X11::Xtst)
 
 # A host thread restoring states against the window's reads of them on the message thread, for a
 # few seconds; meant for the thread sanitizer, run on the virtual display like the window tests.

@@ -70,7 +70,7 @@ void Contact::copyStateToClipboard()
             "The plug-in's state could not be copied to the clipboard. " + result.getErrorMessage(),
             false,
             juce::String(),
-            "OK",
+            "ok",
             juce::String());
         addChildComponent (*copyFailedDialog);
         copyFailedDialog->setBounds (getLocalBounds());

@@ -494,11 +494,11 @@ TEST (BugReport, WhenTheClipboardCannotBeTakenThePageSaysSoAndTheClipboardKeepsI
     EXPECT_TRUE (opener.waitForCalls (1));
     EXPECT_EQ (opener.getCalls(), juce::StringArray (testLinks().bugReportForm));
 
-    // OK closes the dialog; the page stays.
+    // "ok" closes the dialog; the page stays.
     const auto buttons = childrenOfType<juce::TextButton> (*dialog);
     const auto ok = std::find_if (buttons.begin(), buttons.end(), [] (auto* b) { return b->isVisible(); });
     ASSERT_NE (ok, buttons.end());
-    EXPECT_EQ ((*ok)->getButtonText(), "OK");
+    EXPECT_EQ ((*ok)->getButtonText(), "ok");
     ASSERT_TRUE (clickOn (**ok));
     EXPECT_TRUE (waitUntil ([dialog] { return !dialog->isVisible(); }));
     EXPECT_TRUE (contact.isShowing());

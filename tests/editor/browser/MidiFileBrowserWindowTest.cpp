@@ -114,12 +114,15 @@ struct BrowserWindow : public EditorRig
     ScopedDesktopWindow onScreen{ editor, { 100, 100 } };
 
 private:
-    /** The processor set up, then the window opened anew, as a host opens it on a saved state. */
+    /** The processor set up, then the window opened anew, as a host opens it on a saved state. The
+        window has its first-start size: a size stored in the shared settings by an earlier test of
+        the same run would otherwise move the browser. */
     QuindleAudioProcessorEditor& openOn (const juce::File& folder)
     {
         ProcessorRig::setParameter (*processor.state.sliceSize, 1.0f);
         rig.useCustomTiming (2048.0, 120.0);
         processor.state.lastBrowsedDirectory = folder;
+        forgetStoredWindowSize (processor);
         reopenEditor();
         return getEditor();
     }

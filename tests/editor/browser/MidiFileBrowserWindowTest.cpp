@@ -96,6 +96,38 @@ std::vector<OutEvent> referenceOutput (const juce::MidiFile& midi)
     return playKey (reference);
 }
 
+/** A processor that plays slices of a beat at 120 bpm and 2048 samples per second, as the reference
+    does, with a new window whose browser starts in the folder, on the desktop at (100, 100); a test
+    asserts onScreen.isReady() before it drives the window. */
+struct BrowserWindow : public EditorRig
+{
+    explicit BrowserWindow (const juce::File& folder)
+        : EditorRig (512)
+        , editor (openOn (folder))
+    {
+    }
+
+    QuindleAudioProcessor& processor{ getProcessor() };
+    QuindleAudioProcessorEditor& editor;
+    MidiFileBrowser& browser{ browserOf (editor) };
+    BrowserParts parts{ findParts (browser) };
+    ScopedDesktopWindow onScreen{ editor, { 100, 100 } };
+
+private:
+    /** The processor set up, then the window opened anew, as a host opens it on a saved state. The
+        window has its first-start size: a size stored in the shared settings by an earlier test of
+        the same run would otherwise move the browser. */
+    QuindleAudioProcessorEditor& openOn (const juce::File& folder)
+    {
+        ProcessorRig::setParameter (*processor.state.sliceSize, 1.0f);
+        rig.useCustomTiming (2048.0, 120.0);
+        processor.state.lastBrowsedDirectory = folder;
+        forgetStoredWindowSize (processor);
+        reopenEditor();
+        return getEditor();
+    }
+};
+
 TEST (MidiFileBrowserWindow, RealClicksAndKeysLoadFilesThatThePluginThenPlays)
 {
     const auto folder = makeFreshFolder ("window-");
@@ -105,48 +137,39 @@ TEST (MidiFileBrowserWindow, RealClicksAndKeysLoadFilesThatThePluginThenPlays)
     writeFile (makeScenarioFile(), second);
     folder.getChildFile ("Elsewhere").createDirectory();
 
-    EditorRig window (512);
-    auto& processor = window.getProcessor();
-    ProcessorRig::setParameter (*processor.state.sliceSize, 1.0f);
-    window.rig.useCustomTiming (2048.0, 120.0);
-    processor.state.lastBrowsedDirectory = folder;
-    window.reopenEditor();
-
-    auto& editor = window.getEditor();
-    auto& browser = browserOf (editor);
-    auto parts = findParts (browser);
-    ScopedDesktopWindow onScreen (editor, { 100, 100 });
-    ASSERT_TRUE (onScreen.isReady());
-    ASSERT_TRUE (waitForListing (*parts.list, folder));
-    EXPECT_EQ (browser.getBounds(), juce::Rectangle<int> (83, 44, 333, 150)) << "its place in the file row";
+    BrowserWindow window (folder);
+    ASSERT_TRUE (window.onScreen.isReady());
+    ASSERT_TRUE (waitForListing (*window.parts.list, folder));
+    EXPECT_EQ (window.browser.getBounds(), juce::Rectangle<int> (83, 44, 333, 150))
+        << "its place in the file row";
 
     // A double click on the second file loads it: the line shows its name, and the processor
     // plays its slices exactly as a processor that read the file itself.
-    ASSERT_TRUE (clickOnScreen (rowOnScreen (*parts.list, rowOf (*parts.list, second)), 2));
-    ASSERT_TRUE (waitUntil ([&] { return processor.state.midiPath == second.getFullPathName(); }));
+    ASSERT_TRUE (clickOnScreen (rowOnScreen (*window.parts.list, rowOf (*window.parts.list, second)), 2));
+    ASSERT_TRUE (waitUntil ([&] { return window.processor.state.midiPath == second.getFullPathName(); }));
     ASSERT_TRUE (processorAndWindowFollowed());
-    EXPECT_EQ (parts.nameBox->getText(), "b second.mid");
-    EXPECT_EQ (processor.getMidiInfo().getChannels(), (std::vector<int>{ 1, 2 }));
-    expectFiltersShow (editor, 2, { 1, 2 });
+    EXPECT_EQ (window.parts.nameBox->getText(), "b second.mid");
+    EXPECT_EQ (window.processor.getMidiInfo().getChannels(), (std::vector<int>{ 1, 2 }));
+    expectFiltersShow (window.editor, 2, { 1, 2 });
     const auto expected = referenceOutput (makeScenarioFile());
     ASSERT_FALSE (expected.empty());
     EXPECT_EQ (playKey (window.rig), expected) << describe (expected);
 
     // A single click on the first file only highlights it.
-    const int firstRow = rowOf (*parts.list, first);
-    ASSERT_TRUE (clickOnScreen (rowOnScreen (*parts.list, firstRow), 1));
-    EXPECT_TRUE (waitUntil ([&] { return parts.list->getSelectedRow() == firstRow; }));
+    const int firstRow = rowOf (*window.parts.list, first);
+    ASSERT_TRUE (clickOnScreen (rowOnScreen (*window.parts.list, firstRow), 1));
+    EXPECT_TRUE (waitUntil ([&] { return window.parts.list->getSelectedRow() == firstRow; }));
     ASSERT_TRUE (processorAndWindowFollowed());
-    EXPECT_EQ (processor.state.midiPath, second.getFullPathName());
-    EXPECT_EQ (parts.nameBox->getText(), "b second.mid");
+    EXPECT_EQ (window.processor.state.midiPath, second.getFullPathName());
+    EXPECT_EQ (window.parts.nameBox->getText(), "b second.mid");
 
     // Return loads the highlighted file.
     ASSERT_TRUE (runXdotool ({ "key", "Return" }));
-    ASSERT_TRUE (waitUntil ([&] { return processor.state.midiPath == first.getFullPathName(); }));
+    ASSERT_TRUE (waitUntil ([&] { return window.processor.state.midiPath == first.getFullPathName(); }));
     ASSERT_TRUE (processorAndWindowFollowed());
-    EXPECT_EQ (parts.nameBox->getText(), "a first.mid");
-    EXPECT_EQ (processor.getMidiInfo().getChannels(), (std::vector<int>{ 3 }));
-    expectFiltersShow (editor, 1, { 3 });
+    EXPECT_EQ (window.parts.nameBox->getText(), "a first.mid");
+    EXPECT_EQ (window.processor.getMidiInfo().getChannels(), (std::vector<int>{ 3 }));
+    expectFiltersShow (window.editor, 1, { 3 });
     juce::MidiFile firstMidi;
     {
         juce::FileInputStream in (first);
@@ -156,15 +179,15 @@ TEST (MidiFileBrowserWindow, RealClicksAndKeysLoadFilesThatThePluginThenPlays)
 
     // Away into a sub-folder by a double click, then a click on the file-name line: the loaded
     // file's folder is shown again with the file highlighted.
-    ASSERT_TRUE (
-        clickOnScreen (rowOnScreen (*parts.list, rowOf (*parts.list, folder.getChildFile ("Elsewhere"))), 2));
-    ASSERT_TRUE (waitUntil ([&] { return browser.getRoot() == folder.getChildFile ("Elsewhere"); }));
-    ASSERT_TRUE (clickOnScreen (parts.nameBox->getScreenBounds().getCentre(), 1));
-    ASSERT_TRUE (waitUntil ([&] { return browser.getRoot() == folder; }));
-    EXPECT_TRUE (waitForListing (*parts.list, folder));
-    EXPECT_TRUE (waitUntil ([&] { return parts.list->getSelectedFile (0) == first; }));
-    EXPECT_EQ (processor.state.lastBrowsedDirectory, folder);
-    EXPECT_EQ (processor.state.midiPath, first.getFullPathName()) << "the click loads nothing";
+    ASSERT_TRUE (clickOnScreen (
+        rowOnScreen (*window.parts.list, rowOf (*window.parts.list, folder.getChildFile ("Elsewhere"))), 2));
+    ASSERT_TRUE (waitUntil ([&] { return window.browser.getRoot() == folder.getChildFile ("Elsewhere"); }));
+    ASSERT_TRUE (clickOnScreen (window.parts.nameBox->getScreenBounds().getCentre(), 1));
+    ASSERT_TRUE (waitUntil ([&] { return window.browser.getRoot() == folder; }));
+    EXPECT_TRUE (waitForListing (*window.parts.list, folder));
+    EXPECT_TRUE (waitUntil ([&] { return window.parts.list->getSelectedFile (0) == first; }));
+    EXPECT_EQ (window.processor.state.lastBrowsedDirectory, folder);
+    EXPECT_EQ (window.processor.state.midiPath, first.getFullPathName()) << "the click loads nothing";
 }
 
 /** Runs the message loop until the screen shows the colour at the point. */
@@ -184,30 +207,20 @@ TEST (MidiFileBrowserWindow, ARealDoubleClickOnABrokenFileKeepsTheSongPlayingAnd
     bytes.setSize (bytes.getSize() - 5); // cut inside its last track, as an interrupted copy leaves it
     ASSERT_TRUE (broken.replaceWithData (bytes.getData(), bytes.getSize()));
 
-    EditorRig window (512);
-    auto& processor = window.getProcessor();
-    ProcessorRig::setParameter (*processor.state.sliceSize, 1.0f);
-    window.rig.useCustomTiming (2048.0, 120.0);
-    processor.state.lastBrowsedDirectory = folder;
-    window.reopenEditor();
+    BrowserWindow window (folder);
+    ASSERT_TRUE (window.onScreen.isReady());
+    ASSERT_TRUE (waitForListing (*window.parts.list, folder));
 
-    auto& editor = window.getEditor();
-    auto& browser = browserOf (editor);
-    auto parts = findParts (browser);
-    ScopedDesktopWindow onScreen (editor, { 100, 100 });
-    ASSERT_TRUE (onScreen.isReady());
-    ASSERT_TRUE (waitForListing (*parts.list, folder));
-
-    ASSERT_TRUE (clickOnScreen (rowOnScreen (*parts.list, rowOf (*parts.list, song)), 2));
-    ASSERT_TRUE (waitUntil ([&] { return processor.state.midiPath == song.getFullPathName(); }));
+    ASSERT_TRUE (clickOnScreen (rowOnScreen (*window.parts.list, rowOf (*window.parts.list, song)), 2));
+    ASSERT_TRUE (waitUntil ([&] { return window.processor.state.midiPath == song.getFullPathName(); }));
     ASSERT_TRUE (processorAndWindowFollowed());
     const auto expected = referenceOutput (makeScenarioFile());
     ASSERT_FALSE (expected.empty());
     ASSERT_EQ (playKey (window.rig), expected);
 
     // A point of the empty strip at the window's bottom, which the alert's overlay darkens.
-    const auto bottom =
-        editor.getScreenPosition() + juce::Point<int> (editor.getWidth() / 2, editor.getHeight() - 4);
+    const auto bottom = window.editor.getScreenPosition()
+                        + juce::Point<int> (window.editor.getWidth() / 2, window.editor.getHeight() - 4);
     const juce::Colour background (QuindleAudioProcessorEditor::kBackgroundColour);
     const auto darkened = renderFills (1,
                                        1,
@@ -217,29 +230,29 @@ TEST (MidiFileBrowserWindow, ARealDoubleClickOnABrokenFileKeepsTheSongPlayingAnd
     ASSERT_TRUE (screenShows (bottom, background));
 
     // The broken file, double-clicked: nothing is loaded, and the window darkens under the alert.
-    ASSERT_TRUE (clickOnScreen (rowOnScreen (*parts.list, rowOf (*parts.list, broken)), 2));
+    ASSERT_TRUE (clickOnScreen (rowOnScreen (*window.parts.list, rowOf (*window.parts.list, broken)), 2));
     EXPECT_TRUE (screenShows (bottom, darkened)) << "the alert's overlay is on the screen";
-    auto* alert = browser.getUnreadableFileAlert();
+    auto* alert = window.browser.getUnreadableFileAlert();
     ASSERT_NE (alert, nullptr);
     EXPECT_TRUE (alert->isShowing());
-    EXPECT_EQ (alert->getParentComponent(), &editor) << "the alert covers the whole window";
-    EXPECT_EQ (alert->getBounds(), editor.getLocalBounds());
+    EXPECT_EQ (alert->getParentComponent(), &window.editor) << "the alert covers the whole window";
+    EXPECT_EQ (alert->getBounds(), window.editor.getLocalBounds());
     EXPECT_EQ (alert->getMessage(),
                MidiFileBrowser::getUnreadableFileMessage (broken, MidiFileReadResult::notMidi));
 
     ASSERT_TRUE (processorAndWindowFollowed());
-    EXPECT_EQ (processor.state.midiPath, song.getFullPathName());
-    EXPECT_EQ (parts.nameBox->getText(), "a song.mid");
-    EXPECT_EQ (processor.getMidiInfo().getChannels(), (std::vector<int>{ 1, 2 }));
-    expectFiltersShow (editor, 2, { 1, 2 });
-    EXPECT_TRUE (processor.engine.isReady());
+    EXPECT_EQ (window.processor.state.midiPath, song.getFullPathName());
+    EXPECT_EQ (window.parts.nameBox->getText(), "a song.mid");
+    EXPECT_EQ (window.processor.getMidiInfo().getChannels(), (std::vector<int>{ 1, 2 }));
+    expectFiltersShow (window.editor, 2, { 1, 2 });
+    EXPECT_TRUE (window.processor.engine.isReady());
     EXPECT_EQ (playKey (window.rig), expected) << "the song still plays";
 
     // Return closes the alert; the window shows as before.
     ASSERT_TRUE (runXdotool ({ "key", "Return" }));
     EXPECT_TRUE (waitUntil ([&] { return !alert->isVisible(); }));
     EXPECT_TRUE (screenShows (bottom, background));
-    EXPECT_EQ (processor.state.midiPath, song.getFullPathName());
+    EXPECT_EQ (window.processor.state.midiPath, song.getFullPathName());
 }
 
 TEST (MidiFileBrowserWindow, ANewWindowShowsTheLoadedFileNameAndTheLastFolder)

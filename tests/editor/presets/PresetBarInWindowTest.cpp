@@ -99,6 +99,33 @@ bool saveAsTyped (juce::Component& editor, PresetPanel& bar, const juce::String&
            && pressKeys (editor, { "Return" })
            && waitUntil ([&bar] { return !bar.getSaveAsDialog().isVisible(); });
 }
+
+/** Empties the presets folder when made: the first base of BarWindow, so that the folder is empty
+    before the instance reads it. */
+struct EmptiedPresetsFolder
+{
+    EmptiedPresetsFolder() { emptyPresetsFolder(); }
+};
+
+/** A new instance over an empty presets folder, its window on the desktop at (100, 100); a test
+    asserts onScreen.isReady() before it drives the window. The references are to this window's
+    parts, so it is not for tests that reopen the window. */
+struct BarWindow : private EmptiedPresetsFolder, public EditorRig
+{
+    QuindleAudioProcessor& processor{ getProcessor() };
+    QuindleAudioProcessorEditor& editor{ getEditor() };
+    PresetPanel& bar{ presetBarOf (editor) };
+    ScopedDesktopWindow onScreen{ editor, { 100, 100 } };
+
+    /** A preset saved by the processor after the transposition is set; true once the bar shows
+        its name. */
+    bool savePresetShown (const juce::String& name, float transpose)
+    {
+        ProcessorRig::setParameter (*processor.state.transposeSemitones, transpose);
+        processor.presetManager->savePreset (name);
+        return barShows (bar, name);
+    }
+};
 } // namespace
 
 //==============================================================================
@@ -150,29 +177,25 @@ TEST (PresetBarInWindow, SitsInThePresetStripWithItsDialogsOverTheWholeWindow)
 
 TEST (PresetBarInWindow, TheWindowFollowsTheBarsChangeMessages)
 {
-    emptyPresetsFolder();
-    EditorRig window;
-    auto& editor = window.getEditor();
-    auto& bar = presetBarOf (editor);
-    auto& view = *childrenOfType<MidiPlayerView> (editor).at (0);
-    ScopedDesktopWindow onScreen (editor, { 100, 100 });
-    ASSERT_TRUE (onScreen.isReady());
+    BarWindow window;
+    ASSERT_TRUE (window.onScreen.isReady());
+    auto& view = *childrenOfType<MidiPlayerView> (window.editor).at (0);
     auto& repaints = RepaintCounter::attachTo (view);
 
     // Only the window listens to the bar: its answer repaints the slice view.
     ASSERT_TRUE (deliverPostedMessages (2));
     repaints.reset();
-    bar.sendChangeMessage();
+    window.bar.sendChangeMessage();
     EXPECT_TRUE (waitUntil ([&repaints] { return repaints.getCount() > 0; }));
 
     // A reload from the bar (a preset of the loaded file) ends the same way.
     window.rig.load (makeScenarioFile());
     window.getProcessor().presetManager->savePreset ("Scenario");
-    bar.refreshPresetList();
-    ASSERT_TRUE (barShows (bar, "Scenario"));
+    window.bar.refreshPresetList();
+    ASSERT_TRUE (barShows (window.bar, "Scenario"));
     ASSERT_TRUE (deliverPostedMessages (2));
     repaints.reset();
-    buttonOf (bar, "Reload").triggerClick();
+    buttonOf (window.bar, "Reload").triggerClick();
     EXPECT_TRUE (waitUntil ([&repaints] { return repaints.getCount() > 0; }));
 }
 
@@ -254,46 +277,38 @@ TEST (PresetBarInWindow, AUsersPresetsSurviveTheWindowAndTheHostState)
 
 TEST (PresetBarInWindow, APresetPickedInTheBarShowsItsFileInTheWindow)
 {
-    emptyPresetsFolder();
-    EditorRig window;
-    auto& processor = window.getProcessor();
-    auto& editor = window.getEditor();
-    auto& bar = presetBarOf (editor);
-    auto& browser = *childrenOfType<MidiFileBrowser> (editor).at (0);
-    ScopedDesktopWindow onScreen (editor, { 100, 100 });
-    ASSERT_TRUE (onScreen.isReady());
+    BarWindow window;
+    ASSERT_TRUE (window.onScreen.isReady());
+    auto& browser = *childrenOfType<MidiFileBrowser> (window.editor).at (0);
 
     // A preset of each of two files.
-    processor.loadMidiFile (writeMidiFileToTemp (makeScenarioFile(), "first.mid"));
-    processor.presetManager->savePreset ("First");
-    processor.loadMidiFile (writeMidiFileToTemp (makeScenarioFile(), "second.mid"));
-    processor.presetManager->savePreset ("Second");
+    window.processor.loadMidiFile (writeMidiFileToTemp (makeScenarioFile(), "first.mid"));
+    window.processor.presetManager->savePreset ("First");
+    window.processor.loadMidiFile (writeMidiFileToTemp (makeScenarioFile(), "second.mid"));
+    window.processor.presetManager->savePreset ("Second");
     ASSERT_TRUE (waitUntil ([&browser] { return browser.getFilenameBox().getText() == "second.mid"; }));
 
     // Picked from the list by the user, each preset brings its file's name into the window.
     for (auto [name, fileName] : { std::pair{ "First", "first.mid" }, std::pair{ "Second", "second.mid" } })
     {
-        ASSERT_TRUE (pickFromList (bar, name)) << name;
+        ASSERT_TRUE (pickFromList (window.bar, name)) << name;
         EXPECT_TRUE (waitUntil ([&browser, fileName = juce::String (fileName)]
                                 { return browser.getFilenameBox().getText() == fileName; }))
             << name << ": the window shows " << browser.getFilenameBox().getText();
-        EXPECT_EQ (processor.state.getMidiFileName(), fileName);
+        EXPECT_EQ (window.processor.state.getMidiFileName(), fileName);
     }
 }
 
 TEST (PresetBarInWindow, ManageInTheWindowAsksTheFileManagerForThePresetsFolder)
 {
-    emptyPresetsFolder();
     RecordingXdgOpen xdgOpen;
-    EditorRig window;
-    auto& editor = window.getEditor();
-    ScopedDesktopWindow onScreen (editor, { 100, 100 });
-    ASSERT_TRUE (onScreen.isReady());
+    BarWindow window;
+    ASSERT_TRUE (window.onScreen.isReady());
 
-    ASSERT_TRUE (click (buttonOf (presetBarOf (editor), "Manage")));
+    ASSERT_TRUE (click (buttonOf (window.bar, "Manage")));
     ASSERT_TRUE (waitUntil ([&xdgOpen] { return xdgOpen.hasRun(); }));
     EXPECT_EQ (xdgOpen.recordedArguments(), juce::StringArray{ getPresetsFolder().getFullPathName() });
-    EXPECT_TRUE (editor.isShowing());
+    EXPECT_TRUE (window.editor.isShowing());
 }
 
 //==============================================================================
@@ -364,38 +379,30 @@ bool closeNotice (juce::Component& editor, PresetPanel& bar)
 
 TEST (PresetBarInWindow, ReloadAfterAnInstantClickReloadsTheCurrentPreset)
 {
-    emptyPresetsFolder();
-    EditorRig window;
-    auto& processor = window.getProcessor();
-    auto& editor = window.getEditor();
-    auto& bar = presetBarOf (editor);
-    ScopedDesktopWindow onScreen (editor, { 100, 100 });
-    ASSERT_TRUE (onScreen.isReady());
-
-    ProcessorRig::setParameter (*processor.state.transposeSemitones, 4.0f);
-    processor.presetManager->savePreset ("Pad");
-    ASSERT_TRUE (barShows (bar, "Pad"));
+    BarWindow window;
+    ASSERT_TRUE (window.onScreen.isReady());
+    ASSERT_TRUE (window.savePresetShown ("Pad", 4.0f));
 
     // Each time the preset is edited, then "Reload" is clicked in an instant: the press rescans
     // the folder and the release follows before any timer tick.
     for (int round = 0; round < 3; ++round)
     {
         SCOPED_TRACE (round);
-        ProcessorRig::setParameter (*processor.state.transposeSemitones, 1.0f);
-        ASSERT_TRUE (instantClick (buttonOf (bar, "Reload")));
+        ProcessorRig::setParameter (*window.processor.state.transposeSemitones, 1.0f);
+        ASSERT_TRUE (instantClick (buttonOf (window.bar, "Reload")));
 
-        EXPECT_TRUE (waitUntil ([&processor] { return transposeOf (processor) == 4.0f; }))
+        EXPECT_TRUE (waitUntil ([&window] { return transposeOf (window.processor) == 4.0f; }))
             << "the preset was not reloaded";
-        EXPECT_EQ (processor.state.presetName, "Pad");
-        EXPECT_TRUE (barShows (bar, "Pad")) << "the bar shows " << bar.getPresetBox().getText();
-        EXPECT_TRUE (bar.getNoticeDialog() == nullptr || !bar.getNoticeDialog()->isVisible());
+        EXPECT_EQ (window.processor.state.presetName, "Pad");
+        EXPECT_TRUE (barShows (window.bar, "Pad")) << "the bar shows " << window.bar.getPresetBox().getText();
+        EXPECT_TRUE (window.bar.getNoticeDialog() == nullptr || !window.bar.getNoticeDialog()->isVisible());
     }
 
     // A later "Save" offers to overwrite that preset; nothing else is written.
-    ASSERT_TRUE (click (buttonOf (bar, "Save")));
-    ASSERT_TRUE (waitUntil ([&bar] { return bar.getOverwriteDialog().isShowing(); }));
-    ASSERT_TRUE (click (confirmButtonOf (bar.getOverwriteDialog())));
-    ASSERT_TRUE (waitUntil ([&bar] { return !bar.getOverwriteDialog().isVisible(); }));
+    ASSERT_TRUE (click (buttonOf (window.bar, "Save")));
+    ASSERT_TRUE (waitUntil ([&window] { return window.bar.getOverwriteDialog().isShowing(); }));
+    ASSERT_TRUE (click (confirmButtonOf (window.bar.getOverwriteDialog())));
+    ASSERT_TRUE (waitUntil ([&window] { return !window.bar.getOverwriteDialog().isVisible(); }));
     EXPECT_EQ (presetsFolderNames(), juce::StringArray ("Pad.qdl"));
 }
 
@@ -427,27 +434,22 @@ TEST (PresetBarInWindow, TheOverwriteQuestionOnADottedNameDoesWhatItSays)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        emptyPresetsFolder();
-        EditorRig window;
-        auto& processor = window.getProcessor();
-        auto& editor = window.getEditor();
-        auto& bar = presetBarOf (editor);
-        ScopedDesktopWindow onScreen (editor, { 100, 100 });
-        ASSERT_TRUE (onScreen.isReady());
+        BarWindow window;
+        ASSERT_TRUE (window.onScreen.isReady());
 
-        ProcessorRig::setParameter (*processor.state.transposeSemitones, 2.0f);
-        writePresetFile (processor, c.fileName);
-        ASSERT_TRUE (pickFromList (bar, c.presetName));
-        ASSERT_TRUE (
-            waitUntil ([&] { return processor.presetManager->getCurrentPresetName() == c.presetName; }));
+        ProcessorRig::setParameter (*window.processor.state.transposeSemitones, 2.0f);
+        writePresetFile (window.processor, c.fileName);
+        ASSERT_TRUE (pickFromList (window.bar, c.presetName));
+        ASSERT_TRUE (waitUntil (
+            [&] { return window.processor.presetManager->getCurrentPresetName() == c.presetName; }));
 
         // Edited, then "Save": the question, then "confirm".
-        ProcessorRig::setParameter (*processor.state.transposeSemitones, 9.0f);
-        ASSERT_TRUE (click (buttonOf (bar, "Save")));
-        ASSERT_TRUE (waitUntil ([&bar] { return bar.getOverwriteDialog().isShowing(); }));
-        EXPECT_EQ (bar.getOverwriteDialog().getMessage(), c.question);
-        ASSERT_TRUE (click (confirmButtonOf (bar.getOverwriteDialog())));
-        ASSERT_TRUE (waitUntil ([&bar] { return !bar.getOverwriteDialog().isVisible(); }));
+        ProcessorRig::setParameter (*window.processor.state.transposeSemitones, 9.0f);
+        ASSERT_TRUE (click (buttonOf (window.bar, "Save")));
+        ASSERT_TRUE (waitUntil ([&window] { return window.bar.getOverwriteDialog().isShowing(); }));
+        EXPECT_EQ (window.bar.getOverwriteDialog().getMessage(), c.question);
+        ASSERT_TRUE (click (confirmButtonOf (window.bar.getOverwriteDialog())));
+        ASSERT_TRUE (waitUntil ([&window] { return !window.bar.getOverwriteDialog().isVisible(); }));
 
         const auto written = getPresetsFolder().getChildFile (c.writtenFile);
         EXPECT_TRUE (waitUntil ([&written] { return transposeIn (written) == 9.0f; }));
@@ -502,22 +504,17 @@ TEST (PresetBarInWindow, ASaveThatIsRefusedOrRenamedIsToldInTheWindow)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        emptyPresetsFolder();
-        EditorRig window;
-        auto& processor = window.getProcessor();
-        auto& editor = window.getEditor();
-        auto& bar = presetBarOf (editor);
-        ScopedDesktopWindow onScreen (editor, { 100, 100 });
-        ASSERT_TRUE (onScreen.isReady());
+        BarWindow window;
+        ASSERT_TRUE (window.onScreen.isReady());
 
-        processor.presetManager->savePreset ("Before");
+        window.processor.presetManager->savePreset ("Before");
         const auto before = bytesOfFile (getPresetsFolder().getChildFile ("Before.qdl"));
         c.prepare();
 
-        ProcessorRig::setParameter (*processor.state.transposeSemitones, 6.0f);
-        ASSERT_TRUE (saveAsTyped (editor, bar, c.typed));
+        ProcessorRig::setParameter (*window.processor.state.transposeSemitones, 6.0f);
+        ASSERT_TRUE (saveAsTyped (window.editor, window.bar, c.typed));
 
-        auto* notice = shownNotice (bar);
+        auto* notice = shownNotice (window.bar);
         ASSERT_NE (notice, nullptr) << "the window says nothing";
         EXPECT_EQ (notice->getTitle(), c.title);
         EXPECT_EQ (notice->getMessage(), c.message);
@@ -525,42 +522,34 @@ TEST (PresetBarInWindow, ASaveThatIsRefusedOrRenamedIsToldInTheWindow)
         EXPECT_EQ (bytesOfFile (getPresetsFolder().getChildFile ("Before.qdl")), before)
             << "the old preset stays untouched";
 
-        ASSERT_TRUE (closeNotice (editor, bar));
-        EXPECT_TRUE (editor.isShowing());
+        ASSERT_TRUE (closeNotice (window.editor, window.bar));
+        EXPECT_TRUE (window.editor.isShowing());
     }
 }
 
 TEST (PresetBarInWindow, APresetThatCannotBeLoadedIsToldInTheWindowAndChangesNothing)
 {
-    emptyPresetsFolder();
-    EditorRig window;
-    auto& processor = window.getProcessor();
-    auto& editor = window.getEditor();
-    auto& bar = presetBarOf (editor);
-    ScopedDesktopWindow onScreen (editor, { 100, 100 });
-    ASSERT_TRUE (onScreen.isReady());
-
-    ProcessorRig::setParameter (*processor.state.transposeSemitones, 3.0f);
-    processor.presetManager->savePreset ("Kept");
-    ASSERT_TRUE (barShows (bar, "Kept"));
+    BarWindow window;
+    ASSERT_TRUE (window.onScreen.isReady());
+    ASSERT_TRUE (window.savePresetShown ("Kept", 3.0f));
 
     // A named pipe carrying a preset's name, as someone else's folder may hold.
     const auto pipe = getPresetsFolder().getChildFile ("Pipe.qdl");
     ASSERT_TRUE (test::makeFifo (pipe));
 
     test::Watchdog watchdog (20000, [pipe] { test::releaseFifoReader (pipe); });
-    ASSERT_TRUE (pickFromList (bar, "Pipe"));
-    auto* notice = shownNotice (bar);
+    ASSERT_TRUE (pickFromList (window.bar, "Pipe"));
+    auto* notice = shownNotice (window.bar);
     EXPECT_FALSE (watchdog.stop()) << "the window waited for the pipe";
 
     ASSERT_NE (notice, nullptr) << "the window says nothing";
     EXPECT_EQ (notice->getTitle(), "Not loaded");
     EXPECT_EQ (notice->getMessage(), "The preset \"Pipe\" could not be loaded: it is not a regular file.");
-    EXPECT_EQ (transposeOf (processor), 3.0f);
-    EXPECT_EQ (processor.state.presetName, "Kept");
-    EXPECT_TRUE (barShows (bar, "Kept"));
+    EXPECT_EQ (transposeOf (window.processor), 3.0f);
+    EXPECT_EQ (window.processor.state.presetName, "Kept");
+    EXPECT_TRUE (barShows (window.bar, "Kept"));
 
-    ASSERT_TRUE (closeNotice (editor, bar));
+    ASSERT_TRUE (closeNotice (window.editor, window.bar));
     pipe.deleteFile();
 }
 

@@ -40,6 +40,28 @@ bool sameColour (juce::Colour a, juce::Colour b)
            && std::abs (a.getBlue() - b.getBlue()) <= 1;
 }
 
+/** What the screen shows in a window's empty band and at its top-left corner, for a failure's
+    message: tells a page that did not open or close from a window that is not drawn at all. */
+juce::String describeShown (juce::Rectangle<int> windowArea)
+{
+    const auto band = screenPixel ({ windowArea.getCentreX(), windowArea.getBottom() - 3 });
+    const auto corner = screenPixel (windowArea.getTopLeft() + juce::Point<int> (1, 1));
+    return " (the screen shows " + band.toDisplayString (false) + " in the empty band and "
+           + corner.toDisplayString (false) + " at the top-left corner; the window is "
+           + juce::Colour (PluginWindow::kWindowColour).toDisplayString (false) + ", dimmed "
+           + dimmedWindowColour().toDisplayString (false) + ")";
+}
+
+/** Reports the outcome of a wait on the screen; a failure's message tells what the window's area
+    shows once the wait is over. */
+void expectOnScreen (CheckReport& report,
+                     bool outcome,
+                     const juce::String& failure,
+                     juce::Rectangle<int> windowArea)
+{
+    report.expect (outcome, outcome ? juce::String() : failure + describeShown (windowArea));
+}
+
 /** Where the window's parts are on the screen, from the window's size and the layout rules. */
 struct WindowPlaces
 {
@@ -401,9 +423,11 @@ juce::Image openInfoBubble (PluginWindow& window, const juce::String& when, Chec
     const WindowPlaces places (window.getScreenBounds());
     report.expect (clickOnScreen (places.settingsButton()), "xdotool failed");
 
-    if (!report.expect (
-            waitUntil ([&] { return sameColour (screenPixel (places.emptyBand()), dimmedWindowColour()); }),
-            "the settings page did not show " + when))
+    const auto pageShown =
+        waitUntil ([&] { return sameColour (screenPixel (places.emptyBand()), dimmedWindowColour()); });
+    expectOnScreen (report, pageShown, "the settings page did not show " + when, window.getScreenBounds());
+
+    if (!pageShown)
         return {};
 
     // The info button of the Internal Sound row opens its bubble on the desktop next to it.
@@ -436,12 +460,14 @@ void closeInfoBubble (PluginWindow& window, const juce::String& when, CheckRepor
     const WindowPlaces places (window.getScreenBounds());
     report.expect (clickOnScreen (places.at (100, 30)), "xdotool failed");
     report.expect (clickOnScreen (places.closeButton()), "xdotool failed");
-    report.expect (waitUntil (
-                       [&] {
-                           return sameColour (screenPixel (places.emptyBand()),
-                                              juce::Colour (PluginWindow::kWindowColour));
-                       }),
-                   "the settings page did not close " + when);
+    expectOnScreen (report,
+                    waitUntil (
+                        [&] {
+                            return sameColour (screenPixel (places.emptyBand()),
+                                               juce::Colour (PluginWindow::kWindowColour));
+                        }),
+                    "the settings page did not close " + when,
+                    window.getScreenBounds());
 }
 
 /** Two instances with open windows; the window opened last, which provided the desktop's default
@@ -466,7 +492,10 @@ void checkTwoWindows (HostSession& session, const LoadedPlugin& plugin, CheckRep
     closeInfoBubble (*kept.window, "while both windows are open", report);
 
     closed.reset();
-    report.expect (kept.window->waitUntilShown(), "the first window no longer shows after the second closed");
+    expectOnScreen (report,
+                    kept.window->waitUntilShown(),
+                    "the first window no longer shows after the second closed",
+                    kept.window->getScreenBounds());
 
     const auto afterClosing = openInfoBubble (*kept.window, "after the second window closed", report);
 
@@ -477,7 +506,10 @@ void checkTwoWindows (HostSession& session, const LoadedPlugin& plugin, CheckRep
                            + " pixels differ from the bubble shown while both were open");
 
     closeInfoBubble (*kept.window, "after the second window closed", report);
-    report.expect (kept.window->waitUntilShown(), "the first window no longer shows");
+    expectOnScreen (report,
+                    kept.window->waitUntilShown(),
+                    "the first window no longer shows",
+                    kept.window->getScreenBounds());
 }
 
 /** Opens the settings page by a click on its icon button and closes it by its close button. */

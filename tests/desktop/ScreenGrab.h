@@ -14,6 +14,10 @@ juce::Image grabScreen (juce::Rectangle<int> area);
     be read. */
 juce::Colour screenPixel (juce::Point<int> screenPosition);
 
+/** The number of pixels in which two grabs of one screen area differ; -1 when either is invalid or
+    their sizes differ. */
+int differingPixels (const juce::Image& a, const juce::Image& b);
+
 /** Writes an image as a PNG file; false when it cannot. */
 bool writePng (const juce::Image& image, const juce::File& file);
 

@@ -31,9 +31,6 @@ constexpr int blocksIn (int milliseconds)
     return static_cast<int> (milliseconds * sampleRate / 1000.0 / blockSize);
 }
 
-/** The window colour dimmed by a page: black at alpha 0x7f over it. */
-juce::Colour dimmedWindowColour() { return PluginWindow::getVeiledWindowColour(); }
-
 bool sameColour (juce::Colour a, juce::Colour b)
 {
     return std::abs (a.getRed() - b.getRed()) <= 1 && std::abs (a.getGreen() - b.getGreen()) <= 1
@@ -49,7 +46,7 @@ juce::String describeShown (juce::Rectangle<int> windowArea)
     return " (the screen shows " + band.toDisplayString (false) + " in the empty band and "
            + corner.toDisplayString (false) + " at the top-left corner; the window is "
            + juce::Colour (PluginWindow::kWindowColour).toDisplayString (false) + ", dimmed "
-           + dimmedWindowColour().toDisplayString (false) + ")";
+           + PluginWindow::getVeiledWindowColour().toDisplayString (false) + ")";
 }
 
 /** Reports the outcome of a wait on the screen; a failure's message tells what the window's area
@@ -139,7 +136,6 @@ void checkPagesOpenAndClose (PagesRig& rig, CheckReport& report)
 
     const WindowPlaces places (rig.window->getScreenBounds());
     const auto probe = places.emptyBand();
-    const juce::Colour windowColour (PluginWindow::kWindowColour);
 
     struct Page
     {
@@ -152,17 +148,17 @@ void checkPagesOpenAndClose (PagesRig& rig, CheckReport& report)
                               Page{ "about", places.aboutButton() } })
     {
         const juce::String name (page.name);
-        report.expect (sameColour (screenPixel (probe), windowColour),
+        report.expect (rig.window->showsBareWindow(),
                        name + ": before the click the window's bottom shows "
                            + screenPixel (probe).toDisplayString (false));
 
         report.expect (clickOnScreen (page.button), "xdotool failed");
-        report.expect (waitUntil ([&] { return sameColour (screenPixel (probe), dimmedWindowColour()); }),
+        report.expect (waitUntil ([&] { return rig.window->showsVeil(); }),
                        name + " page: the window's bottom shows "
                            + screenPixel (probe).toDisplayString (false) + ", not the page's dimming");
 
         report.expect (clickOnScreen (places.closeButton()), "xdotool failed");
-        report.expect (waitUntil ([&] { return sameColour (screenPixel (probe), windowColour); }),
+        report.expect (waitUntil ([&] { return rig.window->showsBareWindow(); }),
                        name + " page: after its close button the window's bottom shows "
                            + screenPixel (probe).toDisplayString (false));
     }
@@ -206,9 +202,7 @@ void checkInternalSoundSwitch (PagesRig& rig, CheckReport& report)
                        + juce::String (notesBefore) + " note-ons");
 
     report.expect (clickOnScreen (places.settingsButton()), "xdotool failed");
-    report.expect (
-        waitUntil ([&] { return sameColour (screenPixel (places.emptyBand()), dimmedWindowColour()); }),
-        "the settings page did not show");
+    report.expect (waitUntil ([&] { return rig.window->showsVeil(); }), "the settings page did not show");
 
     // Off: from the next blocks on the audio is silent, while the slice's notes still go out.
     report.expect (clickOnScreen (places.settingsSwitch (internalSoundBand)), "xdotool failed");
@@ -254,8 +248,7 @@ void checkBugReport (PagesRig& rig, PluginKind kind, CheckReport& report)
         return;
 
     const WindowPlaces places (rig.window->getScreenBounds());
-    const auto pageShows = [&]
-    { return sameColour (screenPixel (places.emptyBand()), dimmedWindowColour()); };
+    const auto pageShows = [&] { return rig.window->showsVeil(); };
     const auto openContactPage = [&]
     {
         report.expect (clickOnScreen (places.contactButton()), "xdotool failed");
@@ -384,7 +377,7 @@ void checkBugReport (PagesRig& rig, PluginKind kind, CheckReport& report)
                    "the audio thread processed no block meanwhile");
 
     // No alert dialog darkens the page; every click opened the form.
-    report.expect (sameColour (screenPixel (places.pagePanel()), juce::Colour (0xff2c3a47)),
+    report.expect (sameColour (screenPixel (places.pagePanel()), juce::Colour (PluginWindow::kWindowColour)),
                    "the page's panel shows " + screenPixel (places.pagePanel()).toDisplayString (false)
                        + ": an alert dialog over it?");
     report.expect (waitUntil ([&] { return opener.getCalls().size() >= clicks; }),
@@ -400,21 +393,6 @@ void checkBugReport (PagesRig& rig, PluginKind kind, CheckReport& report)
     report.note ("large state: " + juce::String (large->size()) + " bytes");
 }
 
-/** The number of pixels in which two grabs of one screen area differ. */
-int differingPixels (const juce::Image& a, const juce::Image& b)
-{
-    if (!a.isValid() || !b.isValid() || a.getBounds() != b.getBounds())
-        return -1;
-
-    int count = 0;
-
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            count += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
-
-    return count;
-}
-
 /** Opens the settings page of the window by a click on its icon button, then the bubble of the
     Internal Sound row by a click on its info button, and gives the screen around the button once
     the bubble shows there and has settled (two grabs alike); an invalid image when it does not. */
@@ -423,8 +401,7 @@ juce::Image openInfoBubble (PluginWindow& window, const juce::String& when, Chec
     const WindowPlaces places (window.getScreenBounds());
     report.expect (clickOnScreen (places.settingsButton()), "xdotool failed");
 
-    const auto pageShown =
-        waitUntil ([&] { return sameColour (screenPixel (places.emptyBand()), dimmedWindowColour()); });
+    const auto pageShown = waitUntil ([&] { return window.showsVeil(); });
     expectOnScreen (report, pageShown, "the settings page did not show " + when, window.getScreenBounds());
 
     if (!pageShown)
@@ -461,11 +438,7 @@ void closeInfoBubble (PluginWindow& window, const juce::String& when, CheckRepor
     report.expect (clickOnScreen (places.at (100, 30)), "xdotool failed");
     report.expect (clickOnScreen (places.closeButton()), "xdotool failed");
     expectOnScreen (report,
-                    waitUntil (
-                        [&] {
-                            return sameColour (screenPixel (places.emptyBand()),
-                                               juce::Colour (PluginWindow::kWindowColour));
-                        }),
+                    waitUntil ([&] { return window.showsBareWindow(); }),
                     "the settings page did not close " + when,
                     window.getScreenBounds());
 }
@@ -517,15 +490,9 @@ void expectSettingsPageOpensAndCloses (PluginWindow& window, const juce::String&
 {
     const WindowPlaces places (window.getScreenBounds());
     report.expect (clickOnScreen (places.settingsButton()), "xdotool failed");
-    report.expect (
-        waitUntil ([&] { return sameColour (screenPixel (places.emptyBand()), dimmedWindowColour()); }),
-        "the settings page did not show " + when);
+    report.expect (waitUntil ([&] { return window.showsVeil(); }), "the settings page did not show " + when);
     report.expect (clickOnScreen (places.closeButton()), "xdotool failed");
-    report.expect (waitUntil (
-                       [&] {
-                           return sameColour (screenPixel (places.emptyBand()),
-                                              juce::Colour (PluginWindow::kWindowColour));
-                       }),
+    report.expect (waitUntil ([&] { return window.showsBareWindow(); }),
                    "the settings page did not close " + when);
 }
 
@@ -568,8 +535,7 @@ bool shootPage (PluginWindow& window, juce::Point<int> iconButton, const juce::F
 {
     const WindowPlaces places (window.getScreenBounds());
 
-    if (!clickOnScreen (iconButton)
-        || !waitUntil ([&] { return sameColour (screenPixel (places.emptyBand()), dimmedWindowColour()); }))
+    if (!clickOnScreen (iconButton) || !waitUntil ([&] { return window.showsVeil(); }))
     {
         std::cerr << "pages-shot: the page did not show\n";
         return false;
@@ -580,11 +546,7 @@ bool shootPage (PluginWindow& window, juce::Point<int> iconButton, const juce::F
     HostSession::settle (300);
 
     return shootWindow ("pages-shot", window, file) && clickOnScreen (places.closeButton())
-           && waitUntil (
-               [&] {
-                   return sameColour (screenPixel (places.emptyBand()),
-                                      juce::Colour (PluginWindow::kWindowColour));
-               });
+           && waitUntil ([&] { return window.showsBareWindow(); });
 }
 } // namespace
 

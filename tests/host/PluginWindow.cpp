@@ -123,14 +123,17 @@ bool PluginWindow::isShownOnScreen() const
     return true;
 }
 
-bool PluginWindow::showsVeil() const
+bool PluginWindow::showsVeil() const { return bandShows (getVeiledWindowColour()); }
+
+bool PluginWindow::showsBareWindow() const { return bandShows (juce::Colour (kWindowColour)); }
+
+bool PluginWindow::bandShows (juce::Colour colour) const
 {
     const auto area = getScreenBounds();
     const auto shown = screenPixel ({ area.getCentreX(), area.getBottom() - 3 });
-    const auto veiled = getVeiledWindowColour();
-    return !area.isEmpty() && std::abs (shown.getRed() - veiled.getRed()) <= 1
-           && std::abs (shown.getGreen() - veiled.getGreen()) <= 1
-           && std::abs (shown.getBlue() - veiled.getBlue()) <= 1;
+    return !area.isEmpty() && std::abs (shown.getRed() - colour.getRed()) <= 1
+           && std::abs (shown.getGreen() - colour.getGreen()) <= 1
+           && std::abs (shown.getBlue() - colour.getBlue()) <= 1;
 }
 
 juce::Colour PluginWindow::getVeiledWindowColour()

@@ -11,6 +11,7 @@ namespace bf::host
 // The window commands wait, give real input and read the screen with the helpers the window tests
 // use.
 using test::clickOnScreen;
+using test::differingPixels;
 using test::grabScreen;
 using test::movePointerTo;
 using test::pressKeysAt;
@@ -55,6 +56,9 @@ public:
         at alpha 0x7f), read in the empty band at the window's bottom; false when it shows the bare
         window colour there, or anything else. */
     bool showsVeil() const;
+    /** True when the screen shows the bare window colour in the empty band at the window's bottom:
+        no page or dialog lies over the window. */
+    bool showsBareWindow() const;
 
     /** The plug-in window's background where no child draws. */
     static constexpr juce::uint32 kWindowColour = 0xff2c3a47;
@@ -64,6 +68,10 @@ public:
 
 private:
     class Frame;
+
+    /** True when the screen shows the colour (within one step per channel) in the empty band at
+        the window's bottom. */
+    bool bandShows (juce::Colour colour) const;
 
     juce::AudioPluginInstance& instance;
     juce::Point<int> topLeft;

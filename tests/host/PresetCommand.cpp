@@ -122,14 +122,7 @@ bool waitForDialog (PluginWindow& window, bool shown)
 /** True when the area of the screen holds other pixels than in the image taken of it before. */
 bool screenChanged (juce::Rectangle<int> area, const juce::Image& before)
 {
-    const auto now = grabScreen (area);
-
-    for (int y = 0; y < area.getHeight(); ++y)
-        for (int x = 0; x < area.getWidth(); ++x)
-            if (now.isValid() && before.isValid() && now.getPixelAt (x, y) != before.getPixelAt (x, y))
-                return true;
-
-    return false;
+    return differingPixels (grabScreen (area), before) > 0;
 }
 
 //==============================================================================

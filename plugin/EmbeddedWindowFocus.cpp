@@ -1,10 +1,6 @@
-// The framework's X11 declarations (its window system and its table of X functions) are only
-// visible with this switch set before its GUI module header.
-#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
-
 #include "plugin/EmbeddedWindowFocus.h"
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "plugin/X11WindowTree.h"
 
 // On X11 the plug-in's window is a child window inside a window of the host. The framework (JUCE
 // 7.0.5) handles its keyboard focus as that of a top-level window of its own, and inside a host
@@ -26,11 +22,11 @@
 // - Once the window has the X focus it keeps it, and the keys go to the plug-in wherever the
 //   pointer is, until the user clicks another window: the host's own shortcuts stop working.
 //
-// The mend works on the X events before the framework handles them: the framework reads every
-// event through its table of X functions (X11Symbols::xNextEvent), and that entry is wrapped here.
-// It touches only windows inside another window that is not a window manager's frame; a top-level
-// window of the plug-in (a menu, a bubble) and any standalone program keep the framework's
-// behaviour. When the window loses the X focus while one of its components has the keyboard focus:
+// The mend works on the X events before the framework handles them (plugin/EmbeddedWindowEvents.cpp
+// hands each one over as the framework reads it). It touches only windows inside another window that is not a
+// window manager's frame; a top-level window of the plug-in (a menu, a bubble) and any standalone program
+// keep the framework's behaviour. When the window loses the X focus while one of its components has the
+// keyboard focus:
 // - if the X focus went to the host's own top-level window or into it while the pointer is in the
 //   plug-in's window (the user works there), the window takes the X focus back at once, before the
 //   framework sees a loss;
@@ -49,82 +45,6 @@ namespace bf::plugin
 
 namespace
 {
-using NextEventFunction = juce::X11Symbols::XNextEvent;
-
-NextEventFunction frameworkNextEvent = nullptr;
-
-::Window getParentWindow (::Display* display, ::Window window, ::Window& root)
-{
-    ::Window parent = 0;
-    ::Window* children = nullptr;
-    unsigned int numChildren = 0;
-    auto& x = *juce::X11Symbols::getInstance();
-
-    if (x.xQueryTree (display, window, &root, &parent, &children, &numChildren) == 0)
-        return 0;
-
-    if (children != nullptr)
-        x.xFree (children);
-
-    return parent;
-}
-
-/** True when a window manager manages the window (it carries the WM_STATE property). */
-bool isManagedWindow (::Display* display, ::Window window)
-{
-    const auto wmState = juce::XWindowSystem::getInstance()->getAtoms().state;
-
-    if (wmState == None)
-        return false;
-
-    const juce::XWindowSystemUtilities::GetXProperty property (
-        display, window, wmState, 0, 1, false, wmState);
-    return property.success && property.actualType == wmState;
-}
-
-/** True when the window lies inside another window that is neither the screen's root nor the frame
-    a window manager put around a top-level window. */
-bool isInsideHostWindow (::Display* display, ::Window window)
-{
-    ::Window root = 0;
-    const auto parent = getParentWindow (display, window, root);
-    return parent != 0 && parent != root && !isManagedWindow (display, window);
-}
-
-/** The host's top-level window around the window: the outermost window manager's client window
-    among its ancestors, or without a window manager the ancestor right below the root. */
-::Window findHostTopLevel (::Display* display, ::Window window)
-{
-    ::Window managed = 0;
-
-    for (auto current = window;;)
-    {
-        ::Window root = 0;
-        const auto parent = getParentWindow (display, current, root);
-
-        if (parent == 0)
-            return managed;
-
-        if (parent == root)
-            return managed != 0 ? managed : current;
-
-        if (isManagedWindow (display, parent))
-            managed = parent;
-
-        current = parent;
-    }
-}
-
-juce::ComponentPeer* findPeer (::Window window)
-{
-    for (int i = juce::ComponentPeer::getNumPeers(); --i >= 0;)
-        if (auto* peer = juce::ComponentPeer::getPeer (i))
-            if ((::Window) (juce::pointer_sized_uint) peer->getNativeHandle() == window)
-                return peer;
-
-    return nullptr;
-}
-
 juce::Component* findFocusedComponentOf (const juce::ComponentPeer& peer)
 {
     auto* focused = juce::Component::getCurrentlyFocusedComponent();
@@ -234,40 +154,15 @@ void returnKeysToHost (::Display* display, const XCrossingEvent& crossing)
     }
 }
 
-int nextEvent (::Display* display, XEvent* event)
-{
-    const auto result = frameworkNextEvent (display, event);
-
-    if (event->type == FocusOut)
-        handleFocusOut (display, event->xfocus);
-    else if (event->type == LeaveNotify)
-        returnKeysToHost (display, event->xcrossing);
-
-    return result;
-}
 } // namespace
 
-void keepEmbeddedWindowFocus()
+void followFocusChange (::Display* display, const XEvent& event)
 {
-    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
-
-    // The window system loads the X functions into the table when it is created, so it is created
-    // first; a new window system (after the framework shut down) has a new table.
-    if (!juce::XWindowSystem::getInstance()->isX11Available())
-        return;
-
-    auto& x = *juce::X11Symbols::getInstance();
-
-    if (x.xNextEvent == &nextEvent)
-        return;
-
-    frameworkNextEvent = x.xNextEvent;
-    x.xNextEvent = &nextEvent;
+    if (event.type == FocusOut)
+        handleFocusOut (display, event.xfocus);
+    else if (event.type == LeaveNotify)
+        returnKeysToHost (display, event.xcrossing);
 }
-
-#else
-
-void keepEmbeddedWindowFocus() {}
 
 #endif
 

@@ -39,14 +39,18 @@ target_link_libraries(Quindle
         juce::juce_recommended_config_flags)
 
 # The plug-in class that both wrappers create (the one place that joins the core to the window),
-# the factory function that both plug-in wrappers call, and two mends of the framework's X11 input
-# for the window: its keyboard focus inside a host's window, and the events the X library read
-# ahead of the framework (plugin/EmbeddedWindowFocus.cpp and plugin/QueuedXEvents.cpp say what the
-# framework does wrong there).
+# the factory function that both plug-in wrappers call, and the mends of the framework's X11 input
+# for the window: its keyboard focus and its position on the screen inside a host's window, and the
+# events the X library read ahead of the framework (plugin/EmbeddedWindowFocus.cpp,
+# plugin/EmbeddedWindowPosition.cpp and plugin/QueuedXEvents.cpp say what the framework does wrong
+# there).
 target_sources(Quindle PRIVATE
     "${CMAKE_CURRENT_LIST_DIR}/QuindleAudioProcessor.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/PluginFactory.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/X11WindowTree.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/EmbeddedWindowEvents.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/EmbeddedWindowFocus.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/EmbeddedWindowPosition.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/QueuedXEvents.cpp")
 
 # Hosts list a VST2 plug-in by its file name: "Quindle.so", not "libQuindle.so".

@@ -2,7 +2,7 @@
 
 #include "core/state/PluginConstants.h"
 #include "editor/QuindleAudioProcessorEditor.h"
-#include "plugin/EmbeddedWindowFocus.h"
+#include "plugin/EmbeddedWindowEvents.h"
 #include "plugin/QueuedXEvents.h"
 
 QuindleAudioProcessor::QuindleAudioProcessor()
@@ -33,8 +33,8 @@ bool QuindleAudioProcessor::isMidiEffect() const { return false; }
 juce::AudioProcessorEditor* QuindleAudioProcessor::createEditor()
 {
     // The host puts the window inside a window of its own, where the framework's keyboard focus
-    // handling needs the help of keepEmbeddedWindowFocus.
-    bf::plugin::keepEmbeddedWindowFocus();
+    // and screen position handling need the help of mendEmbeddedWindowEvents.
+    bf::plugin::mendEmbeddedWindowEvents();
     auto* editor = new QuindleAudioProcessorEditor (*this);
     // Input reaches the window at once also when the X library has read it ahead of the framework.
     bf::plugin::handOverQueuedXEventsWhileOpen (*editor);

@@ -18,6 +18,10 @@ juce::Colour screenPixel (juce::Point<int> screenPosition);
     their sizes differ. */
 int differingPixels (const juce::Image& a, const juce::Image& b);
 
+/** The smallest rectangle that holds every pixel in which two grabs of one screen area differ;
+    empty when they are alike, invalid or of different sizes. */
+juce::Rectangle<int> differingArea (const juce::Image& a, const juce::Image& b);
+
 /** Writes an image as a PNG file; false when it cannot. */
 bool writePng (const juce::Image& image, const juce::File& file);
 

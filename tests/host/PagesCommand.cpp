@@ -476,7 +476,9 @@ void checkTwoWindows (HostSession& session, const LoadedPlugin& plugin, CheckRep
         report.expect (differingPixels (withBothOpen, afterClosing) == 0,
                        "after the second window closed the bubble looks different: "
                            + juce::String (differingPixels (withBothOpen, afterClosing))
-                           + " pixels differ from the bubble shown while both were open");
+                           + " pixels differ from the bubble shown while both were open, in "
+                           + differingArea (withBothOpen, afterClosing).toString()
+                           + " of the area grabbed around the info button");
 
     closeInfoBubble (*kept.window, "after the second window closed", report);
     expectOnScreen (report,

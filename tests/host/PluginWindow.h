@@ -11,6 +11,7 @@ namespace bf::host
 // The window commands wait, give real input and read the screen with the helpers the window tests
 // use.
 using test::clickOnScreen;
+using test::differingArea;
 using test::differingPixels;
 using test::grabScreen;
 using test::movePointerTo;

@@ -59,19 +59,6 @@ juce::Image frameOnly (int w, int h, const PageFrame::Style& style)
     return image;
 }
 
-/** The smallest rectangle holding every pixel in which the two images differ. */
-juce::Rectangle<int> differingArea (const juce::Image& a, const juce::Image& b)
-{
-    juce::Rectangle<int> area;
-
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                area = area.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : area.getUnion ({ x, y, 1, 1 });
-
-    return area;
-}
-
 /** A page shown as a real window on the virtual desktop, drawn in the plug-in's look. */
 struct ShownPage
 {

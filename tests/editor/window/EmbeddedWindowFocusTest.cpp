@@ -8,7 +8,7 @@
 #include "TestEnvironment.h"
 #include "editor/views/ViewTestSupport.h"
 
-#include "plugin/EmbeddedWindowFocus.h"
+#include "plugin/EmbeddedWindowEvents.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -62,7 +62,7 @@ class EmbeddedWindowFocusTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        plugin::keepEmbeddedWindowFocus();
+        plugin::mendEmbeddedWindowEvents();
 
         host.setBounds (100, 100, 500, 300);
         host.addToDesktop (0);

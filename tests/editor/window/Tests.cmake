@@ -3,6 +3,7 @@ target_sources(quindle_editor_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/EditorTestRig.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EditorWindowTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EmbeddedWindowFocusTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/EmbeddedWindowPositionTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QueuedXEventsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WindowControlsTest.cpp)
 

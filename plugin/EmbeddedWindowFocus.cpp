@@ -22,11 +22,11 @@
 // - Once the window has the X focus it keeps it, and the keys go to the plug-in wherever the
 //   pointer is, until the user clicks another window: the host's own shortcuts stop working.
 //
-// The mend works on the X events before the framework handles them (plugin/EmbeddedWindowEvents.cpp
-// hands each one over as the framework reads it). It touches only windows inside another window that is not a
-// window manager's frame; a top-level window of the plug-in (a menu, a bubble) and any standalone program
-// keep the framework's behaviour. When the window loses the X focus while one of its components has the
-// keyboard focus:
+// The mend works on the X events before the framework handles them
+// (plugin/EmbeddedWindowEvents.cpp hands each one over as the framework reads it). It touches only
+// windows inside another window that is not a window manager's frame; a top-level window of the
+// plug-in (a menu, a bubble) and any standalone program keep the framework's behaviour. When the
+// window loses the X focus while one of its components has the keyboard focus:
 // - if the X focus went to the host's own top-level window or into it while the pointer is in the
 //   plug-in's window (the user works there), the window takes the X focus back at once, before the
 //   framework sees a loss;

@@ -92,16 +92,10 @@ void keepParentPositionFor (::Display* display, const XEvent& event)
     if (std::abs (stored.x - parentOnScreen.x) <= 1 && std::abs (stored.y - parentOnScreen.y) <= 1)
         return;
 
-    if (!isInsideHostWindow (display, place->window))
-    {
-        lastTopLevelWindow = place->window;
-        return;
-    }
-
-    ::Window root = 0;
-
-    if (const auto parent = getParentWindow (display, place->window, root); parent != 0)
+    if (const auto parent = findHostParent (display, place->window); parent != 0)
         windowSystem.getWindowBounds (place->window, parent);
+    else
+        lastTopLevelWindow = place->window;
 }
 
 #endif

@@ -37,11 +37,16 @@ bool isManagedWindow (::Display* display, ::Window window)
     return parent;
 }
 
-bool isInsideHostWindow (::Display* display, ::Window window)
+::Window findHostParent (::Display* display, ::Window window)
 {
     ::Window root = 0;
     const auto parent = getParentWindow (display, window, root);
-    return parent != 0 && parent != root && !isManagedWindow (display, window);
+    return parent != 0 && parent != root && !isManagedWindow (display, window) ? parent : 0;
+}
+
+bool isInsideHostWindow (::Display* display, ::Window window)
+{
+    return findHostParent (display, window) != 0;
 }
 
 ::Window findHostTopLevel (::Display* display, ::Window window)

@@ -18,8 +18,11 @@ namespace bf::plugin
 /** The window's parent (0 when the server cannot tell) and the screen's root window. */
 ::Window getParentWindow (::Display* display, ::Window window, ::Window& root);
 
-/** True when the window lies inside another window that is neither the screen's root nor the frame
-    a window manager put around a top-level window: a plug-in's window inside a host's window. */
+/** The window's parent when that is neither the screen's root nor the frame a window manager put
+    around a top-level window (a plug-in's window inside a host's window); 0 otherwise. */
+::Window findHostParent (::Display* display, ::Window window);
+
+/** True when the window lies inside a host's window: findHostParent finds a parent. */
 bool isInsideHostWindow (::Display* display, ::Window window);
 
 /** The host's top-level window around the window: the outermost window manager's client window

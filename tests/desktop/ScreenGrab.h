@@ -14,6 +14,10 @@ juce::Image grabScreen (juce::Rectangle<int> area);
     be read. */
 juce::Colour screenPixel (juce::Point<int> screenPosition);
 
+/** True when two colours read from the screen are alike within one step per channel (the X
+    server's rounding of blended colours). */
+bool sameColour (juce::Colour a, juce::Colour b);
+
 /** The number of pixels in which two grabs of one screen area differ; -1 when either is invalid or
     their sizes differ. */
 int differingPixels (const juce::Image& a, const juce::Image& b);

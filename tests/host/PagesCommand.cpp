@@ -31,12 +31,6 @@ constexpr int blocksIn (int milliseconds)
     return static_cast<int> (milliseconds * sampleRate / 1000.0 / blockSize);
 }
 
-bool sameColour (juce::Colour a, juce::Colour b)
-{
-    return std::abs (a.getRed() - b.getRed()) <= 1 && std::abs (a.getGreen() - b.getGreen()) <= 1
-           && std::abs (a.getBlue() - b.getBlue()) <= 1;
-}
-
 /** What the screen shows in a window's empty band and at its top-left corner, for a failure's
     message: tells a page that did not open or close from a window that is not drawn at all. */
 juce::String describeShown (juce::Rectangle<int> windowArea)
@@ -472,13 +466,12 @@ void checkTwoWindows (HostSession& session, const LoadedPlugin& plugin, CheckRep
 
     const auto afterClosing = openInfoBubble (*kept.window, "after the second window closed", report);
 
-    if (withBothOpen.isValid() && afterClosing.isValid())
-        report.expect (differingPixels (withBothOpen, afterClosing) == 0,
-                       "after the second window closed the bubble looks different: "
-                           + juce::String (differingPixels (withBothOpen, afterClosing))
-                           + " pixels differ from the bubble shown while both were open, in "
-                           + differingArea (withBothOpen, afterClosing).toString()
-                           + " of the area grabbed around the info button");
+    // No count (-1) when either bubble did not show, which openInfoBubble reported.
+    if (const auto differing = differingPixels (withBothOpen, afterClosing); differing > 0)
+        report.fail ("after the second window closed the bubble looks different: " + juce::String (differing)
+                     + " pixels differ from the bubble shown while both were open, in "
+                     + differingArea (withBothOpen, afterClosing).toString()
+                     + " of the area grabbed around the info button");
 
     closeInfoBubble (*kept.window, "after the second window closed", report);
     expectOnScreen (report,

@@ -130,10 +130,7 @@ bool PluginWindow::showsBareWindow() const { return bandShows (juce::Colour (kWi
 bool PluginWindow::bandShows (juce::Colour colour) const
 {
     const auto area = getScreenBounds();
-    const auto shown = screenPixel ({ area.getCentreX(), area.getBottom() - 3 });
-    return !area.isEmpty() && std::abs (shown.getRed() - colour.getRed()) <= 1
-           && std::abs (shown.getGreen() - colour.getGreen()) <= 1
-           && std::abs (shown.getBlue() - colour.getBlue()) <= 1;
+    return !area.isEmpty() && sameColour (screenPixel ({ area.getCentreX(), area.getBottom() - 3 }), colour);
 }
 
 juce::Colour PluginWindow::getVeiledWindowColour()

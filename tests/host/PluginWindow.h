@@ -17,6 +17,7 @@ using test::grabScreen;
 using test::movePointerTo;
 using test::pressKeysAt;
 using test::runXdotool;
+using test::sameColour;
 using test::screenPixel;
 using test::typeTextAt;
 using test::waitUntil;

@@ -428,11 +428,6 @@ TEST (BugReport, WhenTheClipboardCannotBeTakenThePageSaysSoAndTheClipboardKeepsI
     // A point of the page's panel below the dialog's panel and away from the buttons.
     const auto below = contact.getScreenBounds().getTopLeft() + juce::Point<int> (30, 380);
     const auto screenAtPoint = [below] { return grabScreen ({ below.x, below.y, 1, 1 }).getPixelAt (0, 0); };
-    const auto sameColour = [] (juce::Colour a, juce::Colour b)
-    {
-        return std::abs (a.getRed() - b.getRed()) <= 1 && std::abs (a.getGreen() - b.getGreen()) <= 1
-               && std::abs (a.getBlue() - b.getBlue()) <= 1;
-    };
     const juce::Colour panel (0xff2c3a47);
     const auto panelUnderDialog =
         renderFills (1, 1, { { { 0, 0, 1, 1 }, panel }, { { 0, 0, 1, 1 }, juce::Colour (0x7f000000) } })
